@@ -1,0 +1,70 @@
+// The text channels over the process's standard streams: the channel record
+// with its column, line and page counters, the three standard channels, the
+// current links used by the operations without a channel argument, and the
+// set-up and closing of the channels.  A standard stream is never closed at
+// the platform level; closing a channel only ends its partly written line.
+#pragma once
+
+#include <cstdio>
+
+namespace console {
+
+enum class file_mode { in_file, out_file };
+
+struct text_channel {
+    std::FILE* stream = nullptr;
+    file_mode mode = file_mode::in_file;
+    bool is_regular_file = false;
+    bool is_system_file = false;
+    int page = 1;
+    int line = 1;
+    int col = 1;
+    int line_length = 0;
+    int page_length = 0;
+
+    // The reader's one character of push-back.  It lives here, not in the
+    // stream, because the stream's own push-back may already hold the byte
+    // read after a carriage return (see input.cpp).
+    int pushed_back = no_pushed_back;
+    // Link on `open_files`.
+    text_channel* next_open = nullptr;
+
+    static constexpr int no_pushed_back = -2;
+};
+
+extern text_channel standard_input;
+extern text_channel standard_output;
+extern text_channel standard_error;
+
+extern text_channel* current_input;
+extern text_channel* current_output;
+extern text_channel* current_error;
+
+// The open channels, the most recently opened first.
+extern text_channel* open_files;
+
+inline constexpr int default_width = 11;
+inline constexpr int default_base = 10;
+
+// Called once before anything is read or written: standard output and
+// standard error become unbuffered, so every write has left the process
+// when it returns.
+void set_up_standard_channels() noexcept;
+
+// Sets up `channel` over `stream`; set_up_standard_channels uses it for the
+// three standard channels, and tests use it over streams of their own.
+void open_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept;
+
+// Ends a partly written line of an output channel, clears the current link
+// that points to it and takes it off `open_files`.  If ending the line
+// fails, the channel stays on `open_files` and the failure passes on.
+void close(text_channel* channel);
+void close_all_channels();
+void terminate_line(text_channel* channel);
+
+// The channel behind a current link; status_error when it is none.
+text_channel& channel_of(text_channel* link);
+
+void make_unbuffered(text_channel& channel) noexcept;
+
+} // namespace console

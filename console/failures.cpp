@@ -1,0 +1,46 @@
+#include "failures.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace console {
+
+std::string_view printed_name(failure_kind kind) noexcept
+{
+    switch (kind) {
+    case failure_kind::constraint_error: return "CONSTRAINT_ERROR";
+    case failure_kind::program_error: return "PROGRAM_ERROR";
+    case failure_kind::storage_error: return "STORAGE_ERROR";
+    case failure_kind::end_error: return "CONSOLE.FAILURES.END_ERROR";
+    case failure_kind::data_error: return "CONSOLE.FAILURES.DATA_ERROR";
+    case failure_kind::device_error: return "CONSOLE.FAILURES.DEVICE_ERROR";
+    case failure_kind::status_error: return "CONSOLE.FAILURES.STATUS_ERROR";
+    case failure_kind::mode_error: return "CONSOLE.FAILURES.MODE_ERROR";
+    case failure_kind::layout_error: return "CONSOLE.FAILURES.LAYOUT_ERROR";
+    }
+    return "PROGRAM_ERROR";
+}
+
+failure::failure(failure_kind kind, std::string_view message) noexcept
+    : kind_(kind), length_(static_cast<unsigned char>(std::min(message.size(), max_message_length)))
+{
+    std::memcpy(text_, message.data(), length_);
+}
+
+location_text::location_text(std::source_location where) noexcept
+{
+    std::string_view file = where.file_name();
+    if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos)
+        file.remove_prefix(slash + 1);
+    // Room for the line number and the colon is kept, so a long name is cut
+    // and the number always shows.
+    constexpr std::size_t number_room = 12;
+    length_ = std::min(file.size(), sizeof text_ - number_room);
+    std::memcpy(text_, file.data(), length_);
+    text_[length_++] = ':';
+    length_ = static_cast<std::size_t>(
+        std::to_chars(text_ + length_, text_ + sizeof text_, where.line()).ptr - text_);
+}
+
+} // namespace console

@@ -1,0 +1,81 @@
+// The one failure type of the program: a kind and a message of at most 200
+// characters, held inside the exception object so that raising, copying and
+// reporting a failure never takes storage from the heap.  Handlers catch a
+// kind by its type (`catch (const data_error&)`) or every kind through the
+// common base (`catch (const failure&)`).
+#pragma once
+
+#include <cstddef>
+#include <source_location>
+#include <string_view>
+
+namespace console {
+
+enum class failure_kind {
+    constraint_error,
+    program_error,
+    storage_error,
+    end_error,
+    data_error,
+    device_error,
+    status_error,
+    mode_error,
+    layout_error,
+};
+
+// The upper-case name under which the failure report shows a kind; the
+// console kinds carry the qualifier of the module that declares them.
+std::string_view printed_name(failure_kind kind) noexcept;
+
+class failure {
+public:
+    static constexpr std::size_t max_message_length = 200;
+
+    // A longer message is cut after its 200th character.
+    failure(failure_kind kind, std::string_view message) noexcept;
+
+    failure_kind kind() const noexcept { return kind_; }
+    std::string_view message() const noexcept { return {text_, length_}; }
+
+private:
+    failure_kind kind_;
+    unsigned char length_;
+    char text_[max_message_length];
+};
+
+template <failure_kind K>
+class failure_of : public failure {
+public:
+    explicit failure_of(std::string_view message) noexcept : failure(K, message) {}
+};
+
+using constraint_error = failure_of<failure_kind::constraint_error>;
+using program_error = failure_of<failure_kind::program_error>;
+using storage_error = failure_of<failure_kind::storage_error>;
+using end_error = failure_of<failure_kind::end_error>;
+using data_error = failure_of<failure_kind::data_error>;
+using device_error = failure_of<failure_kind::device_error>;
+using status_error = failure_of<failure_kind::status_error>;
+using mode_error = failure_of<failure_kind::mode_error>;
+using layout_error = failure_of<failure_kind::layout_error>;
+
+// Where a check stands in the sources, as "file.cpp:123": the message that
+// every check of the console layer gives its failure.
+class location_text {
+public:
+    explicit location_text(std::source_location where) noexcept;
+    operator std::string_view() const noexcept { return {text_, length_}; }
+
+private:
+    std::size_t length_;
+    char text_[failure::max_message_length];
+};
+
+// Raises the failure of kind K with the caller's location as its message.
+template <failure_kind K>
+[[noreturn]] void raise(std::source_location where = std::source_location::current())
+{
+    throw failure_of<K>(location_text(where));
+}
+
+} // namespace console

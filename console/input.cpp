@@ -1,0 +1,107 @@
+#include "input.hpp"
+
+#include "failures.hpp"
+
+namespace console {
+
+namespace {
+
+[[gnu::cold]] int after_carriage_return(text_channel& channel)
+{
+    int following = getc_unlocked(channel.stream);
+    if (following == '\n')
+        return '\n';
+    if (following == EOF) {
+        if (ferror_unlocked(channel.stream))
+            raise<failure_kind::device_error>();
+    } else if (std::ungetc(following, channel.stream) == EOF) {
+        raise<failure_kind::device_error>();
+    }
+    return '\r';
+}
+
+} // namespace
+
+int getc(text_channel& channel)
+{
+    if (channel.pushed_back != text_channel::no_pushed_back) {
+        int code = channel.pushed_back;
+        channel.pushed_back = text_channel::no_pushed_back;
+        return code;
+    }
+    int code = getc_unlocked(channel.stream);
+    if (code == '\r') [[unlikely]]
+        return after_carriage_return(channel);
+    if (code == EOF && ferror_unlocked(channel.stream)) [[unlikely]]
+        raise<failure_kind::device_error>();
+    return code;
+}
+
+void ungetc(int code, text_channel& channel) noexcept
+{
+    if (code != end_of_input)
+        channel.pushed_back = code;
+}
+
+text_channel& check_read(text_channel* channel)
+{
+    text_channel& open = channel_of(channel);
+    if (open.mode == file_mode::out_file)
+        raise<failure_kind::mode_error>();
+    return open;
+}
+
+void get(text_channel& channel, char& item)
+{
+    check_read(&channel);
+    for (;;) {
+        int code = getc(channel);
+        if (code == end_of_input)
+            raise<failure_kind::end_error>();
+        if (code == '\n') {
+            channel.col = 1;
+            ++channel.line;
+        } else if (code == '\f' && channel.is_regular_file) {
+            channel.line = 1;
+            ++channel.page;
+        } else {
+            ++channel.col;
+            item = static_cast<char>(code);
+            return;
+        }
+    }
+}
+
+void skip_line(text_channel* channel, int spacing)
+{
+    if (spacing < 1)
+        raise<failure_kind::constraint_error>();
+    text_channel& input = check_read(channel);
+    for (int turn = 0; turn < spacing; ++turn) {
+        int code = getc(input);
+        if (code == end_of_input)
+            raise<failure_kind::end_error>();
+        while (code != '\n' && code != end_of_input)
+            code = getc(input);
+        input.col = 1;
+        ++input.line;
+        // Only a file can be read past its line end without waiting; a
+        // terminal or a pipe must not block here for the next line.
+        if (input.is_regular_file) {
+            code = getc(input);
+            if (code == '\f' || code == end_of_input) {
+                ++input.page;
+                input.line = 1;
+            } else {
+                ungetc(code, input);
+            }
+        }
+    }
+}
+
+void skip_line(int spacing)
+{
+    skip_line(current_input, spacing);
+}
+
+} // namespace console

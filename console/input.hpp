@@ -1,0 +1,33 @@
+// Reading characters from an input channel, with its line and page
+// accounting.  A carriage return directly followed by a line feed reads as
+// the line feed alone, whatever the platform does, so files with CR LF line
+// ends read like any other; every other CR is an ordinary character.  On a
+// regular file a form feed marks a page; elsewhere it is an ordinary
+// character.
+#pragma once
+
+#include "channels.hpp"
+
+namespace console {
+
+inline constexpr int end_of_input = -1;
+
+// The next code, 0 to 255, or end_of_input; device_error on a read error.
+int getc(text_channel& channel);
+// Pushes one code back; end_of_input is ignored.  At most one code is held.
+void ungetc(int code, text_channel& channel) noexcept;
+
+// status_error when the link is none, mode_error when the channel is written.
+text_channel& check_read(text_channel* channel);
+
+// The next character that is neither a line terminator nor, on a regular
+// file, a page mark; end_error at end of input.
+void get(text_channel& channel, char& item);
+
+// Discards input up to and including the next line terminator, `spacing`
+// times; end of input ends a started line.  end_error when no input is left
+// at the start of a line, constraint_error for a spacing below 1.
+void skip_line(text_channel* channel, int spacing);
+void skip_line(int spacing);
+
+} // namespace console

@@ -1,0 +1,54 @@
+// Reading one integer literal: an optional sign, decimal digits with single
+// underscores between them, an optional based part between two "#" or two
+// ":" (base 2 to 16, digits 0-9 and A-F in either case) and an optional
+// non-negative decimal exponent, as in -7, 1_000, 16#FF#, 2#101#E3, 1e+2.
+//
+// `get` passes over blanks, line ends and (on a regular file) page marks,
+// loads the characters that can belong to a literal with one character of
+// look-ahead, and leaves the character that ended the literal unread.  It
+// raises end_error when input ends before a literal starts, and data_error
+// when the loaded characters do not form a literal whose value lies in the
+// 32-bit range, or are more than the 255 that the buffer holds; the loaded
+// characters are consumed either way.  It takes no storage from the heap.
+#pragma once
+
+#include "channels.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <source_location>
+#include <string_view>
+
+namespace console {
+
+struct lexeme {
+    static constexpr std::size_t capacity = 255;
+    char text[capacity];
+    std::size_t stop = 0;
+    // More characters were loaded than `text` holds.
+    bool overlong = false;
+
+    std::string_view loaded() const noexcept { return {text, stop}; }
+};
+
+// 0 to 15 for the digits 0-9, A-F and a-f; 16 for any other code.
+int digit_value(int code) noexcept;
+
+void load_integer(text_channel& channel, lexeme& literal);
+
+struct scan_outcome {
+    bool valid = false;
+    std::int32_t value = 0;
+    // Just after the last loaded character that the scan used.
+    std::size_t position = 0;
+    // The check that rejected the literal, when it is not valid.
+    std::source_location where;
+};
+
+// Evaluates loaded characters; a pure function of its argument.
+scan_outcome scan_integer(std::string_view loaded) noexcept;
+
+void get(text_channel& channel, std::int32_t& item);
+void get(std::int32_t& item);
+
+} // namespace console

@@ -1,0 +1,106 @@
+#include "integer_input.hpp"
+
+#include "input.hpp"
+
+namespace console {
+
+namespace {
+
+bool is_decimal_digit(int code) noexcept { return digit_value(code) < 10; }
+bool is_extended_digit(int code) noexcept { return digit_value(code) < 16; }
+
+void store_char(text_channel& channel, lexeme& literal, int code) noexcept
+{
+    ++channel.col;
+    if (literal.stop < lexeme::capacity)
+        literal.text[literal.stop++] = static_cast<char>(code);
+    else
+        literal.overlong = true;
+}
+
+// Stores the next character if it is one of `wanted` and returns it;
+// otherwise leaves it unread and returns end_of_input.
+int load_one_of(text_channel& channel, lexeme& literal, std::string_view wanted)
+{
+    int code = getc(channel);
+    if (code != end_of_input && wanted.find(static_cast<char>(code)) != std::string_view::npos) {
+        store_char(channel, literal, code);
+        return code;
+    }
+    ungetc(code, channel);
+    return end_of_input;
+}
+
+// Stores a run of digits, each underscore directly after a digit included.
+// Returns whether the run was not empty.
+template <bool (*is_digit)(int) noexcept>
+bool load_run(text_channel& channel, lexeme& literal)
+{
+    bool after_digit = false;
+    bool stored = false;
+    for (;;) {
+        int code = getc(channel);
+        if (is_digit(code)) {
+            after_digit = true;
+        } else if (code == '_' && after_digit) {
+            after_digit = false;
+        } else {
+            ungetc(code, channel);
+            return stored;
+        }
+        store_char(channel, literal, code);
+        stored = true;
+    }
+}
+
+void load_skip(text_channel& channel)
+{
+    char character = 0;
+    do
+        get(channel, character);
+    while (character == ' ' || character == '\t');
+    ungetc(static_cast<unsigned char>(character), channel);
+    --channel.col;
+}
+
+bool load_digits(text_channel& channel, lexeme& literal)
+{
+    return load_run<is_decimal_digit>(channel, literal);
+}
+
+void load_extended_digits(text_channel& channel, lexeme& literal)
+{
+    load_run<is_extended_digit>(channel, literal);
+}
+
+} // namespace
+
+int digit_value(int code) noexcept
+{
+    if (code >= '0' && code <= '9')
+        return code - '0';
+    if (code >= 'A' && code <= 'F')
+        return code - 'A' + 10;
+    if (code >= 'a' && code <= 'f')
+        return code - 'a' + 10;
+    return 16;
+}
+
+void load_integer(text_channel& channel, lexeme& literal)
+{
+    load_skip(channel);
+    load_one_of(channel, literal, "+-");
+    if (!load_digits(channel, literal))
+        return;
+    if (int base_character = load_one_of(channel, literal, "#:"); base_character != end_of_input) {
+        load_extended_digits(channel, literal);
+        char closing = static_cast<char>(base_character);
+        load_one_of(channel, literal, {&closing, 1});
+    }
+    if (load_one_of(channel, literal, "Ee") != end_of_input) {
+        load_one_of(channel, literal, "+-");
+        load_digits(channel, literal);
+    }
+}
+
+} // namespace console

@@ -1,0 +1,117 @@
+#include "output.hpp"
+
+#include "failures.hpp"
+#include "image.hpp"
+
+namespace console {
+
+namespace {
+
+void check_write(const text_channel& channel)
+{
+    if (channel.mode == file_mode::in_file)
+        raise<failure_kind::mode_error>();
+}
+
+} // namespace
+
+void putc(char byte, text_channel& channel)
+{
+    if (std::fputc(static_cast<unsigned char>(byte), channel.stream) == EOF)
+        raise<failure_kind::device_error>();
+}
+
+void write_buf(text_channel& channel, std::string_view text)
+{
+    if (std::fwrite(text.data(), text.size(), 1, channel.stream) != 1)
+        raise<failure_kind::device_error>();
+}
+
+void put(text_channel& channel, char character)
+{
+    check_write(channel);
+    if (channel.line_length != 0 && channel.col > channel.line_length)
+        new_line(channel, 1);
+    putc(character, channel);
+    ++channel.col;
+}
+
+void put(text_channel& channel, std::string_view text)
+{
+    check_write(channel);
+    if (text.empty())
+        return;
+    if (channel.line_length != 0) {
+        for (char character : text)
+            put(channel, character);
+        return;
+    }
+    write_buf(channel, text);
+    channel.col += static_cast<int>(text.size());
+}
+
+void put(std::string_view text)
+{
+    put(channel_of(current_output), text);
+}
+
+void new_line(text_channel& channel, int spacing)
+{
+    if (spacing < 1)
+        raise<failure_kind::constraint_error>();
+    check_write(channel);
+    for (int turn = 0; turn < spacing; ++turn) {
+        putc('\n', channel);
+        ++channel.line;
+        if (channel.page_length != 0 && channel.line > channel.page_length) {
+            putc('\f', channel);
+            channel.line = 1;
+            ++channel.page;
+        }
+    }
+    channel.col = 1;
+}
+
+void new_line(int spacing)
+{
+    new_line(channel_of(current_output), spacing);
+}
+
+void put(text_channel& channel, std::int32_t item, int width, int base)
+{
+    if (width < 0 || width > static_cast<int>(image_capacity) || base < 2 || base > 16)
+        raise<failure_kind::constraint_error>();
+    image_buffer image;
+    std::size_t length = 0;
+    if (base != 10)
+        length = set_image_based_integer(item, width, base, image);
+    else if (width == 0)
+        length = set_image_integer(item, image);
+    else
+        length = set_image_width_integer(item, width, image);
+    put_item(channel, {image, length});
+}
+
+void put(std::int32_t item, int width, int base)
+{
+    put(channel_of(current_output), item, width, base);
+}
+
+void put_item(text_channel& channel, std::string_view image)
+{
+    check_on_one_line(channel, static_cast<int>(image.size()));
+    put(channel, image);
+}
+
+void check_on_one_line(text_channel& channel, int length)
+{
+    check_write(channel);
+    if (channel.line_length == 0)
+        return;
+    if (length > channel.line_length)
+        raise<failure_kind::layout_error>();
+    if (channel.col + length > channel.line_length + 1)
+        new_line(channel, 1);
+}
+
+} // namespace console

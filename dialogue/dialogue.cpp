@@ -1,0 +1,70 @@
+#include "dialogue.hpp"
+
+#include "console/failures.hpp"
+#include "console/input.hpp"
+#include "console/integer_input.hpp"
+#include "console/output.hpp"
+#include "sorted_list.hpp"
+
+#include <cstdint>
+
+namespace dialogue {
+
+namespace {
+
+constexpr int integers_read = 7;
+constexpr std::string_view banner = "A linked list of integers will be created and organized in ascending order";
+constexpr std::string_view prompt = "Enter an integer: ";
+constexpr std::string_view error_text = "An error has occured. Please enter an integer";
+constexpr std::string_view closing_text = "The program has ended";
+
+std::int32_t read_one_integer()
+{
+    for (;;) {
+        console::put(prompt);
+        try {
+            std::int32_t value = 0;
+            console::get(value);
+            return value;
+        } catch (const console::data_error&) {
+            console::put(error_text);
+            console::skip_line(1);
+            console::new_line(1);
+        }
+    }
+}
+
+void put_value(std::int32_t value)
+{
+    console::put(value, console::default_width, console::default_base);
+}
+
+void put_list(const cell* head)
+{
+    for (const cell* current = head; current != nullptr; current = current->next)
+        put_value(current->value);
+    console::new_line(1);
+}
+
+} // namespace
+
+void run_dialogue()
+{
+    console::put(banner);
+    console::new_line(1);
+
+    cell* head = create_cell(read_one_integer());
+    put_value(head->value);
+    console::new_line(1);
+
+    for (int turn = 1; turn < integers_read; ++turn) {
+        std::int32_t entered = read_one_integer();
+        insert(head, create_cell(entered));
+        put_list(head);
+    }
+
+    console::new_line(1);
+    console::put(closing_text);
+}
+
+} // namespace dialogue
