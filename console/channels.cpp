@@ -38,15 +38,13 @@ void remove_from_open_files(text_channel& channel) noexcept
 
 } // namespace
 
-void open_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept
+void init_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept
 {
     channel = text_channel{};
     channel.stream = stream;
     channel.mode = mode;
     channel.is_system_file = true;
     channel.is_regular_file = refers_to_regular_file(stream);
-    channel.next_open = open_files;
-    open_files = &channel;
 }
 
 void set_up_standard_channels() noexcept
@@ -54,9 +52,13 @@ void set_up_standard_channels() noexcept
     current_input = &standard_input;
     current_output = &standard_output;
     current_error = &standard_error;
-    open_channel(standard_input, stdin, file_mode::in_file);
-    open_channel(standard_output, stdout, file_mode::out_file);
-    open_channel(standard_error, stderr, file_mode::out_file);
+    init_channel(standard_error, stderr, file_mode::out_file);
+    init_channel(standard_input, stdin, file_mode::in_file);
+    init_channel(standard_output, stdout, file_mode::out_file);
+    for (text_channel* channel : {&standard_input, &standard_output, &standard_error}) {
+        channel->next_open = open_files;
+        open_files = channel;
+    }
     make_unbuffered(standard_output);
     make_unbuffered(standard_error);
 }

@@ -51,9 +51,9 @@ inline constexpr int default_base = 10;
 // when it returns.
 void set_up_standard_channels() noexcept;
 
-// Sets up `channel` over `stream`; set_up_standard_channels uses it for the
-// three standard channels, and tests use it over streams of their own.
-void open_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept;
+// Gives `channel` its initial state over `stream`, without putting it on
+// `open_files`; the set-up uses it for the three standard channels.
+void init_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept;
 
 // Ends a partly written line of an output channel, clears the current link
 // that points to it and takes it off `open_files`.  If ending the line
