@@ -1,0 +1,11 @@
+// Processor faults turned into failures on the spot and reported like any
+// failure that nothing handled: a stack overflow or a bad memory access as
+// storage_error or program_error, an integer division by zero as
+// constraint_error.  An interrupt from the terminal is left alone.
+#pragma once
+
+namespace frame {
+
+void install_fault_handlers() noexcept;
+
+} // namespace frame

@@ -1,0 +1,91 @@
+#include "faults.hpp"
+#include "shutdown.hpp"
+
+#include <csignal>
+#include <cstdint>
+#include <sys/resource.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace frame {
+
+namespace {
+
+// The handlers run here, so that a stack overflow can still be reported.
+alignas(16) char fault_stack[64 * 1024];
+
+// The extent below the stack's top into which the stack may grow, with the
+// kernel's guard gap below it; a fault there is a stack overflow.
+std::uintptr_t stack_top = 0;
+std::uintptr_t stack_reach = 0;
+
+bool is_stack_overflow(std::uintptr_t address) noexcept
+{
+    return address < stack_top && stack_top - address <= stack_reach;
+}
+
+bool is_readable(std::uintptr_t address) noexcept
+{
+    char byte = 0;
+    iovec local{&byte, 1};
+    iovec remote{reinterpret_cast<void*>(address), 1};
+    return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == 1;
+}
+
+[[noreturn]] void report_memory_fault(std::uintptr_t address) noexcept
+{
+    if (is_stack_overflow(address))
+        report_unhandled_failure(console::storage_error("EXCEPTION_STACK_OVERFLOW"));
+    if (address % 4 == 0 && is_readable(address + 4096))
+        report_unhandled_failure(console::storage_error("stack overflow (or erroneous memory access)"));
+    report_unhandled_failure(console::program_error("EXCEPTION_ACCESS_VIOLATION"));
+}
+
+[[noreturn]] void report_arithmetic_fault(int code) noexcept
+{
+    if (code == FPE_INTOVF)
+        report_unhandled_failure(console::constraint_error("EXCEPTION_INT_OVERFLOW"));
+    if (code == FPE_INTDIV)
+        report_unhandled_failure(console::constraint_error("EXCEPTION_INT_DIVIDE_BY_ZERO"));
+    report_unhandled_failure(console::constraint_error("EXCEPTION_FLT_INVALID_OPERATION"));
+}
+
+void on_fault(int signal_number, siginfo_t* info, void*)
+{
+    if (signal_number == SIGFPE)
+        report_arithmetic_fault(info->si_code);
+    report_memory_fault(reinterpret_cast<std::uintptr_t>(info->si_addr));
+}
+
+void note_stack_extent() noexcept
+{
+    int here = 0;
+    stack_top = reinterpret_cast<std::uintptr_t>(&here);
+    constexpr std::uintptr_t guard_gap = 1024 * 1024;
+    constexpr std::uintptr_t largest_reach = std::uintptr_t{1} << 32;
+    rlimit limit{};
+    std::uintptr_t reach = largest_reach;
+    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < reach)
+        reach = limit.rlim_cur;
+    stack_reach = reach + guard_gap;
+}
+
+} // namespace
+
+void install_fault_handlers() noexcept
+{
+    note_stack_extent();
+    stack_t alternate{};
+    alternate.ss_sp = fault_stack;
+    alternate.ss_size = sizeof fault_stack;
+    sigaltstack(&alternate, nullptr);
+
+    struct sigaction action {};
+    action.sa_sigaction = on_fault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE})
+        sigaction(signal_number, &action, nullptr);
+}
+
+} // namespace frame

@@ -1,0 +1,174 @@
+// Every way a run can end other than normally: what reaches standard output,
+// the one report line on standard error, and the exit status.
+#include "support/dialogue_text.hpp"
+#include "support/run_program.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace testing_support;
+
+run_result run_with_input(const std::string& input, input_kind kind = input_kind::pipe)
+{
+    run_options options;
+    options.input = input;
+    options.kind = kind;
+    return run_program(options);
+}
+
+// The message of a report line "\nraised NAME : MESSAGE\n", after checking
+// its shape and the printed name.
+std::string report_message(const run_result& result, const std::string& printed_name)
+{
+    const std::string start = "\nraised " + printed_name + " : ";
+    EXPECT_EQ(result.error.substr(0, start.size()), start) << result.error;
+    EXPECT_TRUE(result.error.ends_with("\n")) << result.error;
+    if (!result.error.starts_with(start) || result.error.size() < start.size() + 1)
+        return {};
+    return result.error.substr(start.size(), result.error.size() - start.size() - 1);
+}
+
+const std::regex location(R"([a-z_]+\.cpp:[0-9]+)");
+
+const std::string full_session_input = "5\n3\nx\n8\n3\n-1\n10\n0\n";
+
+class EndOfInput : public ::testing::TestWithParam<input_kind> {};
+
+TEST_P(EndOfInput, AtTheFirstPromptEndsTheRunWithTheReport)
+{
+    run_result result = run_with_input("", GetParam());
+    EXPECT_EQ(result.output, banner_line + prompt + "\n");
+    EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.END_ERROR"), location));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
+{
+    run_result result = run_with_input("1\n2\n3\n", GetParam());
+    EXPECT_EQ(result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + "\n");
+    EXPECT_EQ(report_message(result, "CONSOLE.FAILURES.END_ERROR"),
+              report_message(run_with_input(" \n\n\t", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_P(EndOfInput, AfterAMalformedLastLineComesAtTheNextPrompt)
+{
+    run_result result = run_with_input("7\nx\n", GetParam());
+    EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + "\n");
+    EXPECT_EQ(report_message(result, "CONSOLE.FAILURES.END_ERROR"),
+              report_message(run_with_input("", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_P(EndOfInput, InsideAMalformedLiteralIsMetByTheLineSkip)
+{
+    // The exponent mark is consumed with the literal, so the skip of the rest
+    // of the line finds no input at all: its own check reports.
+    run_result result = run_with_input("7\n1E", GetParam());
+    EXPECT_EQ(result.output, banner_line + list_line({7}) + prompt + error_text + "\n");
+    std::string skip_location = report_message(result, "CONSOLE.FAILURES.END_ERROR");
+    EXPECT_TRUE(std::regex_match(skip_location, location));
+    EXPECT_NE(skip_location, report_message(run_with_input("", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_P(EndOfInput, AfterALastCharacterWithoutLineEndComesAtTheNextPrompt)
+{
+    run_result result = run_with_input("7\nx", GetParam());
+    EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + "\n");
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardInput, EndOfInput, ::testing::Values(input_kind::pipe, input_kind::regular_file),
+    [](const auto& info) { return info.param == input_kind::pipe ? "Pipe" : "RegularFile"; });
+
+TEST(RefusedOutput, FullDeviceEndsWithADeviceErrorReport)
+{
+    run_options options;
+    options.input = full_session_input;
+    options.output_path = "/dev/full";
+    run_result result = run_program(options);
+    EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.DEVICE_ERROR"), location));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(RefusedOutput, RefusedLastLineEndBecomesAProgramError)
+{
+    run_options options;
+    options.input = full_session_input;
+    const std::string complete = run_program(options).output;
+    ASSERT_TRUE(complete.ends_with(closing));
+
+    options.file_size_limit = complete.size() - 1;
+    run_result result = run_program(options);
+    EXPECT_EQ(result.output, complete.substr(0, complete.size() - 1));
+    EXPECT_TRUE(std::regex_match(report_message(result, "PROGRAM_ERROR"), location));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
+{
+    run_options options;
+    options.input = full_session_input;
+    const std::string complete = run_program(options).output;
+    for (std::size_t allowed = 0; allowed < complete.size(); allowed += 37) {
+        options.file_size_limit = allowed;
+        run_result result = run_program(options);
+        EXPECT_EQ(result.output, complete.substr(0, allowed)) << allowed;
+        EXPECT_EQ(result.exit_status, 1) << allowed;
+        EXPECT_TRUE(result.error.starts_with("\nraised ")) << allowed;
+        EXPECT_EQ(std::count(result.error.begin(), result.error.end(), '\n'), 2) << allowed;
+    }
+}
+
+TEST(ReadError, DirectoryAsStandardInputEndsWithADeviceErrorReport)
+{
+    run_options options;
+    options.input = "/";
+    options.kind = input_kind::path;
+    run_result result = run_program(options);
+    EXPECT_EQ(result.output, banner_line + prompt + "\n");
+    EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.DEVICE_ERROR"), location));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(SharedFile, ReportFollowsTheEndedLastLineAndAnEmptyLine)
+{
+    run_options options;
+    options.input = "1\n2\n";
+    options.error_to_output = true;
+    run_result result = run_program(options);
+    const std::string lines = banner_line + list_line({1}) + list_line({1, 2}) + prompt + "\n";
+    ASSERT_TRUE(result.output.starts_with(lines)) << result.output;
+    run_result report_part;
+    report_part.error = result.output.substr(lines.size());
+    EXPECT_TRUE(std::regex_match(report_message(report_part, "CONSOLE.FAILURES.END_ERROR"), location));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(NormalEnd, LeavesStandardErrorEmptyAndEndsTheClosingLine)
+{
+    run_result result = run_with_input(full_session_input);
+    EXPECT_TRUE(result.output.ends_with("\n\nThe program has ended\n"));
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(Arguments, ChangeNothingOnAFailingRun)
+{
+    run_options options;
+    options.input = "1\n";
+    run_result plain = run_program(options);
+    options.arguments = {"-x", "", "--", "many words", "\xff"};
+    run_result with_arguments = run_program(options);
+    EXPECT_EQ(with_arguments.output, plain.output);
+    EXPECT_EQ(with_arguments.error, plain.error);
+    EXPECT_EQ(with_arguments.exit_status, 1);
+}
+
+} // namespace

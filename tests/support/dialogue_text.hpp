@@ -1,0 +1,35 @@
+// What the dialogue writes, put together from its texts, for the
+// expectations of the end-to-end tests.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace testing_support {
+
+inline const std::string banner_line =
+    "A linked list of integers will be created and organized in ascending order\n";
+inline const std::string prompt = "Enter an integer: ";
+inline const std::string error_text = "An error has occured. Please enter an integer";
+inline const std::string closing = "\nThe program has ended\n";
+
+// A value right-justified in 11 columns.
+inline std::string field(std::int32_t value)
+{
+    std::string digits = std::to_string(value);
+    return std::string(digits.size() < 11 ? 11 - digits.size() : 0, ' ') + digits;
+}
+
+// The prompt, then the list as it stands after an entry.
+inline std::string list_line(std::initializer_list<std::int32_t> values)
+{
+    std::string line = prompt;
+    for (std::int32_t value : values)
+        line += field(value);
+    return line + "\n";
+}
+
+inline const std::string error_line = prompt + error_text + "\n";
+
+} // namespace testing_support

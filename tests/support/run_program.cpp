@@ -1,0 +1,175 @@
+#include "run_program.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testing_support {
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+int temporary_file()
+{
+    char name[] = "/tmp/sorted-list-test-XXXXXX";
+    int descriptor = mkstemp(name);
+    if (descriptor < 0)
+        fail("mkstemp");
+    unlink(name);
+    return descriptor;
+}
+
+void write_all(int descriptor, const std::string& bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return;  // the program stopped reading: the rest stays unread
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+// Reads from the start of a file, or what a pipe delivers up to its end.
+std::string read_all(int descriptor)
+{
+    std::string bytes;
+    lseek(descriptor, 0, SEEK_SET);
+    char block[65536];
+    for (ssize_t got; (got = read(descriptor, block, sizeof block)) != 0;) {
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("read");
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    close(descriptor);
+    return bytes;
+}
+
+} // namespace
+
+const std::string& program_path()
+{
+    static const std::string path = [] {
+        const char* chosen = std::getenv("SORTED_LIST_PROGRAM");
+        return std::string(chosen != nullptr ? chosen : SORTED_LIST_PROGRAM);
+    }();
+    return path;
+}
+
+run_result run_program(const std::string& program, const run_options& options)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+
+    int input = -1;
+    int feed = -1;
+    if (options.kind == input_kind::pipe) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            fail("pipe");
+        input = ends[0];
+        feed = ends[1];
+    } else if (options.kind == input_kind::regular_file) {
+        input = temporary_file();
+        write_all(input, options.input);
+        lseek(input, 0, SEEK_SET);
+    } else {
+        input = open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
+        if (input < 0)
+            fail("open input");
+    }
+    int output = options.output_path.empty() ? temporary_file()
+                                             : open(options.output_path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (output < 0)
+        fail("open output");
+    // A pipe, not a file, so that a file size limit for standard output
+    // leaves the report alone.
+    int error_ends[2] = {-1, -1};
+    if (!options.error_to_output && pipe2(error_ends, O_CLOEXEC) != 0)
+        fail("pipe");
+    int error = options.error_to_output ? output : error_ends[1];
+
+    std::vector<std::string> arguments{program};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = options.environment;
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        envp.push_back(*entry);
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    pid_t child = fork();
+    if (child < 0)
+        fail("fork");
+    if (child == 0) {
+        dup2(input, STDIN_FILENO);
+        dup2(output, STDOUT_FILENO);
+        dup2(error, STDERR_FILENO);
+        if (options.file_size_limit != RLIM_INFINITY) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{options.file_size_limit, options.file_size_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::signal(SIGPIPE, SIG_DFL);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(input);
+    std::string error_bytes;
+    std::thread collector;
+    if (!options.error_to_output) {
+        close(error_ends[1]);
+        collector = std::thread([&error_bytes, descriptor = error_ends[0]] { error_bytes = read_all(descriptor); });
+    }
+    std::thread feeder;
+    if (feed >= 0) {
+        feeder = std::thread([feed, &options] {
+            write_all(feed, options.input);
+            close(feed);
+        });
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            fail("waitpid");
+    }
+    if (feeder.joinable())
+        feeder.join();
+    if (collector.joinable())
+        collector.join();
+
+    run_result result;
+    if (WIFEXITED(status))
+        result.exit_status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
+    if (options.output_path.empty())
+        result.output = read_all(output);
+    else
+        close(output);
+    result.error = std::move(error_bytes);
+    return result;
+}
+
+} // namespace testing_support
