@@ -22,19 +22,21 @@ namespace {
 
 } // namespace
 
-int getc(text_channel& channel)
+int take_pushed_back(text_channel& channel) noexcept
 {
-    if (channel.pushed_back != text_channel::no_pushed_back) {
-        int code = channel.pushed_back;
-        channel.pushed_back = text_channel::no_pushed_back;
-        return code;
-    }
-    int code = getc_unlocked(channel.stream);
-    if (code == '\r') [[unlikely]]
-        return after_carriage_return(channel);
-    if (code == EOF && ferror_unlocked(channel.stream)) [[unlikely]]
-        raise<failure_kind::device_error>();
+    // A pushed-back code was translated when it was first read.
+    int code = channel.pushed_back;
+    channel.pushed_back = text_channel::no_pushed_back;
     return code;
+}
+
+int translate_slow(text_channel& channel, int byte)
+{
+    if (byte == '\r')
+        return after_carriage_return(channel);
+    if (ferror_unlocked(channel.stream))
+        raise<failure_kind::device_error>();
+    return end_of_input;
 }
 
 void ungetc(int code, text_channel& channel) noexcept

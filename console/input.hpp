@@ -14,6 +14,27 @@ inline constexpr int end_of_input = -1;
 
 // The next code, 0 to 255, or end_of_input; device_error on a read error.
 int getc(text_channel& channel);
+// `byte` as getc delivers it, for a caller that took it from the stream
+// itself: a carriage return may become a line feed, the stream's end of
+// file becomes end_of_input or a device_error.
+int translate(text_channel& channel, int byte);
+// The rare cases of those, kept out of line.
+int take_pushed_back(text_channel& channel) noexcept;
+int translate_slow(text_channel& channel, int byte);
+
+inline int translate(text_channel& channel, int byte)
+{
+    if (byte != '\r' && byte != EOF) [[likely]]
+        return byte;
+    return translate_slow(channel, byte);
+}
+
+inline int getc(text_channel& channel)
+{
+    if (channel.pushed_back != text_channel::no_pushed_back) [[unlikely]]
+        return take_pushed_back(channel);
+    return translate(channel, getc_unlocked(channel.stream));
+}
 // Pushes one code back; end_of_input is ignored.  At most one code is held.
 void ungetc(int code, text_channel& channel) noexcept;
 

@@ -6,7 +6,7 @@ namespace console {
 
 namespace {
 
-bool is_decimal_digit(int code) noexcept { return digit_value(code) < 10; }
+bool is_decimal_digit(int code) noexcept { return static_cast<unsigned>(code - '0') < 10; }
 bool is_extended_digit(int code) noexcept { return digit_value(code) < 16; }
 
 void store_char(text_channel& channel, lexeme& literal, int code) noexcept
@@ -31,26 +31,47 @@ int load_one_of(text_channel& channel, lexeme& literal, std::string_view wanted)
     return end_of_input;
 }
 
-// Stores a run of digits, each underscore directly after a digit included.
-// Returns whether the run was not empty.
+// Stores a run of digits, each underscore directly after a digit included,
+// and returns whether the run was not empty.  A run can be as long as the
+// input, so its loop is kept short: the counts stay in registers until the
+// run ends (or a read fails), and a byte taken from the stream needs no
+// translation when it is a digit.  Nothing is pushed back inside a run.
 template <bool (*is_digit)(int) noexcept>
 bool load_run(text_channel& channel, lexeme& literal)
 {
-    bool after_digit = false;
-    bool stored = false;
-    for (;;) {
-        int code = getc(channel);
-        if (is_digit(code)) {
-            after_digit = true;
-        } else if (code == '_' && after_digit) {
-            after_digit = false;
-        } else {
-            ungetc(code, channel);
-            return stored;
+    struct run_counts {
+        text_channel& channel;
+        lexeme& literal;
+        std::size_t stop;
+        int stored = 0;
+
+        ~run_counts()
+        {
+            channel.col += stored;
+            literal.stop = stop;
         }
-        store_char(channel, literal, code);
-        stored = true;
+    } counts{channel, literal, literal.stop};
+
+    bool after_digit = false;
+    int code = getc(channel);
+    for (;;) {
+        if (is_digit(code))
+            after_digit = true;
+        else if (code == '_' && after_digit)
+            after_digit = false;
+        else
+            break;
+        ++counts.stored;
+        if (counts.stop < lexeme::capacity) [[likely]]
+            literal.text[counts.stop++] = static_cast<char>(code);
+        else
+            literal.overlong = true;
+        code = getc_unlocked(channel.stream);
+        if (!is_digit(code)) [[unlikely]]
+            code = translate(channel, code);
     }
+    ungetc(code, channel);
+    return counts.stored != 0;
 }
 
 void load_skip(text_channel& channel)
