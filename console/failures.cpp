@@ -39,8 +39,7 @@ location_text::location_text(std::source_location where) noexcept
     length_ = std::min(file.size(), sizeof text_ - number_room);
     std::memcpy(text_, file.data(), length_);
     text_[length_++] = ':';
-    length_ = static_cast<std::size_t>(
-        std::to_chars(text_ + length_, text_ + sizeof text_, where.line()).ptr - text_);
+    length_ = static_cast<std::size_t>(std::to_chars(text_ + length_, text_ + sizeof text_, where.line()).ptr - text_);
 }
 
 } // namespace console

@@ -6,8 +6,14 @@ namespace console {
 
 namespace {
 
-bool is_decimal_digit(int code) noexcept { return static_cast<unsigned>(code - '0') < 10; }
-bool is_extended_digit(int code) noexcept { return digit_value(code) < 16; }
+bool is_decimal_digit(int code) noexcept
+{
+    return static_cast<unsigned>(code - '0') < 10;
+}
+bool is_extended_digit(int code) noexcept
+{
+    return digit_value(code) < 16;
+}
 
 void store_char(text_channel& channel, lexeme& literal, int code) noexcept
 {

@@ -52,7 +52,7 @@ TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
     run_result result = run_with_input("1\n2\n3\n", GetParam());
     EXPECT_EQ(result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + "\n");
     EXPECT_EQ(report_message(result, "CONSOLE.FAILURES.END_ERROR"),
-              report_message(run_with_input(" \n\n\t", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
+        report_message(run_with_input(" \n\n\t", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -61,7 +61,7 @@ TEST_P(EndOfInput, AfterAMalformedLastLineComesAtTheNextPrompt)
     run_result result = run_with_input("7\nx\n", GetParam());
     EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + "\n");
     EXPECT_EQ(report_message(result, "CONSOLE.FAILURES.END_ERROR"),
-              report_message(run_with_input("", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
+        report_message(run_with_input("", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
 }
 

@@ -31,10 +31,10 @@ TEST_P(ProcessorFault, IsReportedAfterTheShutdownWithStatusOne)
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFault,
     ::testing::Values(fault_case{"stack-overflow", "STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW"},
-                      fault_case{"null-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
-                      fault_case{"aligned-access", "STORAGE_ERROR : stack overflow (or erroneous memory access)"},
-                      fault_case{"unaligned-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
-                      fault_case{"divide-by-zero", "CONSTRAINT_ERROR : EXCEPTION_INT_DIVIDE_BY_ZERO"}),
+        fault_case{"null-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
+        fault_case{"aligned-access", "STORAGE_ERROR : stack overflow (or erroneous memory access)"},
+        fault_case{"unaligned-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
+        fault_case{"divide-by-zero", "CONSTRAINT_ERROR : EXCEPTION_INT_DIVIDE_BY_ZERO"}),
     [](const auto& info) {
         std::string name = info.param.fault;
         std::erase(name, '-');

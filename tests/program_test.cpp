@@ -32,9 +32,9 @@ protected:
 TEST_P(Dialogue, WorkedRunWithOneMalformedLine)
 {
     expect_complete_run("5\n3\nx\n8\n3\n-1\n10\n0\n",
-        banner_line + list_line({5}) + list_line({3, 5}) + error_line + list_line({3, 5, 8}) +
-            list_line({3, 3, 5, 8}) + list_line({-1, 3, 3, 5, 8}) + list_line({-1, 3, 3, 5, 8, 10}) +
-            list_line({-1, 0, 3, 3, 5, 8, 10}) + closing);
+        banner_line + list_line({5}) + list_line({3, 5}) + error_line + list_line({3, 5, 8}) + list_line({3, 3, 5, 8})
+            + list_line({-1, 3, 3, 5, 8}) + list_line({-1, 3, 3, 5, 8, 10}) + list_line({-1, 0, 3, 3, 5, 8, 10})
+            + closing);
 }
 
 TEST_P(Dialogue, FieldsAreElevenColumnsWithTheNumberAtTheRight)
@@ -47,35 +47,32 @@ TEST_P(Dialogue, FieldsAreElevenColumnsWithTheNumberAtTheRight)
 TEST_P(Dialogue, EqualValuesGoBehindTheirEquals)
 {
     expect_complete_run("4\n4\n4\n4\n4\n4\n4\n",
-        banner_line + list_line({4}) + list_line({4, 4}) + list_line({4, 4, 4}) + list_line({4, 4, 4, 4}) +
-            list_line({4, 4, 4, 4, 4}) + list_line({4, 4, 4, 4, 4, 4}) + list_line({4, 4, 4, 4, 4, 4, 4}) +
-            closing);
+        banner_line + list_line({4}) + list_line({4, 4}) + list_line({4, 4, 4}) + list_line({4, 4, 4, 4})
+            + list_line({4, 4, 4, 4, 4}) + list_line({4, 4, 4, 4, 4, 4}) + list_line({4, 4, 4, 4, 4, 4, 4}) + closing);
 }
 
 TEST_P(Dialogue, DecreasingInputBecomesTheFrontEachTime)
 {
     expect_complete_run("7 6 5 4 3 2 1\n",
-        banner_line + list_line({7}) + list_line({6, 7}) + list_line({5, 6, 7}) + list_line({4, 5, 6, 7}) +
-            list_line({3, 4, 5, 6, 7}) + list_line({2, 3, 4, 5, 6, 7}) + list_line({1, 2, 3, 4, 5, 6, 7}) +
-            closing);
+        banner_line + list_line({7}) + list_line({6, 7}) + list_line({5, 6, 7}) + list_line({4, 5, 6, 7})
+            + list_line({3, 4, 5, 6, 7}) + list_line({2, 3, 4, 5, 6, 7}) + list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
 }
 
 TEST_P(Dialogue, IncreasingInputIsWalkedToTheEnd)
 {
     expect_complete_run("1\n2\n3\n4\n5\n6\n7\n",
-        banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + list_line({1, 2, 3, 4}) +
-            list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6}) + list_line({1, 2, 3, 4, 5, 6, 7}) +
-            closing);
+        banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + list_line({1, 2, 3, 4})
+            + list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6}) + list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
 }
 
 TEST_P(Dialogue, ValueEqualToTheFirstDoesNotBecomeTheFirst)
 {
     // Signed comparison: the negative extreme sorts first, the positive last.
     expect_complete_run("2\n-2147483648\n2147483647\n2\n-2147483648\n0\n2147483647\n",
-        banner_line + list_line({2}) + list_line({-2147483648, 2}) + list_line({-2147483648, 2, 2147483647}) +
-            list_line({-2147483648, 2, 2, 2147483647}) + list_line({-2147483648, -2147483648, 2, 2, 2147483647}) +
-            list_line({-2147483648, -2147483648, 0, 2, 2, 2147483647}) +
-            list_line({-2147483648, -2147483648, 0, 2, 2, 2147483647, 2147483647}) + closing);
+        banner_line + list_line({2}) + list_line({-2147483648, 2}) + list_line({-2147483648, 2, 2147483647})
+            + list_line({-2147483648, 2, 2, 2147483647}) + list_line({-2147483648, -2147483648, 2, 2, 2147483647})
+            + list_line({-2147483648, -2147483648, 0, 2, 2, 2147483647})
+            + list_line({-2147483648, -2147483648, 0, 2, 2, 2147483647, 2147483647}) + closing);
 }
 
 TEST_P(Dialogue, ExtremesFillTheirFields)
@@ -88,25 +85,24 @@ TEST_P(Dialogue, ExtremesFillTheirFields)
 TEST_P(Dialogue, SeveralIntegersOnOneLineAreTakenOnePerTurn)
 {
     expect_complete_run("4 2 9\n1\t8 16#FF# -1E2\n",
-        banner_line + list_line({4}) + list_line({2, 4}) + list_line({2, 4, 9}) + list_line({1, 2, 4, 9}) +
-            list_line({1, 2, 4, 8, 9}) + list_line({1, 2, 4, 8, 9, 255}) + list_line({-100, 1, 2, 4, 8, 9, 255}) +
-            closing);
+        banner_line + list_line({4}) + list_line({2, 4}) + list_line({2, 4, 9}) + list_line({1, 2, 4, 9})
+            + list_line({1, 2, 4, 8, 9}) + list_line({1, 2, 4, 8, 9, 255}) + list_line({-100, 1, 2, 4, 8, 9, 255})
+            + closing);
 }
 
 TEST_P(Dialogue, LettersAfterAnIntegerAreRejectedOnTheNextTurn)
 {
     expect_complete_run("12abc 99\n1\n2\n3\n4\n5\n6\n",
-        banner_line + list_line({12}) + error_line + list_line({1, 12}) + list_line({1, 2, 12}) +
-            list_line({1, 2, 3, 12}) + list_line({1, 2, 3, 4, 12}) + list_line({1, 2, 3, 4, 5, 12}) +
-            list_line({1, 2, 3, 4, 5, 6, 12}) + closing);
+        banner_line + list_line({12}) + error_line + list_line({1, 12}) + list_line({1, 2, 12})
+            + list_line({1, 2, 3, 12}) + list_line({1, 2, 3, 4, 12}) + list_line({1, 2, 3, 4, 5, 12})
+            + list_line({1, 2, 3, 4, 5, 6, 12}) + closing);
 }
 
 TEST_P(Dialogue, EmptyLinesAtAPromptWriteNothing)
 {
     expect_complete_run("\n\n  \t\n1\n\n2\n3\n4\n5\n6\n7\n",
-        banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + list_line({1, 2, 3, 4}) +
-            list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6}) + list_line({1, 2, 3, 4, 5, 6, 7}) +
-            closing);
+        banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + list_line({1, 2, 3, 4})
+            + list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6}) + list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
 }
 
 TEST_P(Dialogue, LinesEndedByCarriageReturnAndLineFeedReadAsLines)
@@ -114,18 +110,18 @@ TEST_P(Dialogue, LinesEndedByCarriageReturnAndLineFeedReadAsLines)
     // Regression: a file saved with CR LF line ends showed an error line
     // after every entry.
     expect_complete_run("42\r\nx\r\n1\r\n2 3\r\n4\r\n5\r\n6\r\n",
-        banner_line + list_line({42}) + error_line + list_line({1, 42}) + list_line({1, 2, 42}) +
-            list_line({1, 2, 3, 42}) + list_line({1, 2, 3, 4, 42}) + list_line({1, 2, 3, 4, 5, 42}) +
-            list_line({1, 2, 3, 4, 5, 6, 42}) + closing);
+        banner_line + list_line({42}) + error_line + list_line({1, 42}) + list_line({1, 2, 42})
+            + list_line({1, 2, 3, 42}) + list_line({1, 2, 3, 4, 42}) + list_line({1, 2, 3, 4, 5, 42})
+            + list_line({1, 2, 3, 4, 5, 6, 42}) + closing);
 }
 
 TEST_P(Dialogue, MalformedAndOutOfRangeEntriesAreAskedForAgain)
 {
     expect_complete_run("2147483648\n-2147483649\n1__0\n16#FF:\n8#9#\n3E9\n- 5\n1E-1\n.5\n1\n2\n3\n4\n5\n6\n7\n",
-        banner_line + error_line + error_line + error_line + error_line + error_line + error_line + error_line +
-            error_line + error_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) +
-            list_line({1, 2, 3, 4}) + list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6}) +
-            list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
+        banner_line + error_line + error_line + error_line + error_line + error_line + error_line + error_line
+            + error_line + error_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3})
+            + list_line({1, 2, 3, 4}) + list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6})
+            + list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
 }
 
 TEST_P(Dialogue, OverlongLiteralIsRejectedNotTruncated)
@@ -135,9 +131,9 @@ TEST_P(Dialogue, OverlongLiteralIsRejectedNotTruncated)
     std::string overlong = std::string(300, '0') + "42";
     std::string longest = std::string(253, '0') + "42";
     expect_complete_run(overlong + "\n" + longest + "\n1\n2\n3\n4\n5\n6\n",
-        banner_line + error_line + list_line({42}) + list_line({1, 42}) + list_line({1, 2, 42}) +
-            list_line({1, 2, 3, 42}) + list_line({1, 2, 3, 4, 42}) + list_line({1, 2, 3, 4, 5, 42}) +
-            list_line({1, 2, 3, 4, 5, 6, 42}) + closing);
+        banner_line + error_line + list_line({42}) + list_line({1, 42}) + list_line({1, 2, 42})
+            + list_line({1, 2, 3, 42}) + list_line({1, 2, 3, 4, 42}) + list_line({1, 2, 3, 4, 5, 42})
+            + list_line({1, 2, 3, 4, 5, 6, 42}) + closing);
 }
 
 TEST_P(Dialogue, ArgumentsChangeNothing)
@@ -145,7 +141,7 @@ TEST_P(Dialogue, ArgumentsChangeNothing)
     const std::string input = "5\n3\nx\n8\n3\n-1\n10\n0\n";
     run_result plain = run(input);
     for (std::vector<std::string> arguments :
-         {std::vector<std::string>{"--help"}, {"-", "1", "2", ""}, {"x\ny", "--version", "/dev/null"}}) {
+        {std::vector<std::string>{"--help"}, {"-", "1", "2", ""}, {"x\ny", "--version", "/dev/null"}}) {
         run_result with_arguments = run(input, arguments);
         EXPECT_EQ(with_arguments.output, plain.output);
         EXPECT_EQ(with_arguments.error, plain.error);

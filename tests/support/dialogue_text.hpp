@@ -8,8 +8,7 @@
 
 namespace testing_support {
 
-inline const std::string banner_line =
-    "A linked list of integers will be created and organized in ascending order\n";
+inline const std::string banner_line = "A linked list of integers will be created and organized in ascending order\n";
 inline const std::string prompt = "Enter an integer: ";
 inline const std::string error_text = "An error has occured. Please enter an integer";
 inline const std::string closing = "\nThe program has ended\n";

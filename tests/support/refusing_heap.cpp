@@ -15,7 +15,7 @@ void __libc_free(void* block);
 namespace {
 
 constexpr std::size_t small_block = 32;
-long small_blocks_left = -2;  // -2: not read yet; -1: no limit
+long small_blocks_left = -2; // -2: not read yet; -1: no limit
 bool exhausted = false;
 
 bool refuses(std::size_t size)

@@ -38,7 +38,7 @@ void write_all(int descriptor, const std::string& bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return;  // the program stopped reading: the rest stays unread
+            return; // the program stopped reading: the rest stays unread
         }
         done += static_cast<std::size_t>(written);
     }
@@ -94,8 +94,8 @@ run_result run_program(const std::string& program, const run_options& options)
         if (input < 0)
             fail("open input");
     }
-    int output = options.output_path.empty() ? temporary_file()
-                                             : open(options.output_path.c_str(), O_WRONLY | O_CLOEXEC);
+    int output
+        = options.output_path.empty() ? temporary_file() : open(options.output_path.c_str(), O_WRONLY | O_CLOEXEC);
     if (output < 0)
         fail("open output");
     // A pipe, not a file, so that a file size limit for standard output

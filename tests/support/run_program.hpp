@@ -29,7 +29,7 @@ struct run_options {
 struct run_result {
     std::string output;
     std::string error;
-    int exit_status = -1;  // -1 when a signal ended the program
+    int exit_status = -1; // -1 when a signal ended the program
     int signal = 0;
 };
 
@@ -37,6 +37,9 @@ struct run_result {
 const std::string& program_path();
 
 run_result run_program(const std::string& program, const run_options& options);
-inline run_result run_program(const run_options& options) { return run_program(program_path(), options); }
+inline run_result run_program(const run_options& options)
+{
+    return run_program(program_path(), options);
+}
 
 } // namespace testing_support
