@@ -1,0 +1,297 @@
+// Reading integer literals: which literals are accepted, their values, the
+// failure for every other input, and exactly what each read leaves unread,
+// over a pipe and over a regular file alike.
+#include "console/input.hpp"
+#include "console/integer_input.hpp"
+#include "support/stream_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using console::failure_kind;
+using console::text_channel;
+using testing_support::input_holding;
+using testing_support::raises;
+using testing_support::rest_of;
+using testing_support::stream_kind;
+
+constexpr std::int32_t int32_min = INT32_MIN;
+constexpr std::int32_t int32_max = INT32_MAX;
+
+// One call on the channel and what it must do.
+struct step {
+    enum class operation { get, skip_line } what = operation::get;
+    std::optional<std::int32_t> value;
+    std::optional<failure_kind> failure;
+};
+
+step gives(std::int32_t value)
+{
+    return {step::operation::get, value, std::nullopt};
+}
+step get_fails(failure_kind kind)
+{
+    return {step::operation::get, std::nullopt, kind};
+}
+step skips()
+{
+    return {step::operation::skip_line, std::nullopt, std::nullopt};
+}
+step skip_fails(failure_kind kind)
+{
+    return {step::operation::skip_line, std::nullopt, kind};
+}
+
+const step data_error = get_fails(failure_kind::data_error);
+const step end_error = get_fails(failure_kind::end_error);
+
+struct read_case {
+    std::string name;
+    std::string input;
+    std::vector<step> steps;
+    std::string unread;
+};
+
+void PrintTo(const read_case& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::string zeros(std::size_t count)
+{
+    return std::string(count, '0');
+}
+
+const std::vector<read_case>& read_cases()
+{
+    static const std::vector<read_case> cases = {
+        {"blank_then_42", " 42\n", {gives(42)}, "\n"},
+        {"minus_7", "-7\n", {gives(-7)}, "\n"},
+        {"plus_7", "+7\n", {gives(7)}, "\n"},
+        {"underscore_between_digits", "1_000\n", {gives(1000)}, "\n"},
+        {"two_underscores_in_a_row", "1__0\n", {data_error}, "_0\n"},
+        {"underscore_ends_the_digits", "1_\n", {data_error}, "\n"},
+        {"underscore_before_a_base_character", "1_#1#\n", {data_error}, "\n"},
+        {"based_upper_case", "16#FF#\n", {gives(255)}, "\n"},
+        {"based_lower_case", "16#ff#\n", {gives(255)}, "\n"},
+        {"based_with_colons", "16:FF:\n", {gives(255)}, "\n"},
+        {"based_closed_by_the_other_character", "16#FF:\n", {data_error}, ":\n"},
+        {"binary", "2#101#\n", {gives(5)}, "\n"},
+        {"digit_not_below_the_base", "8#9#\n", {data_error}, "\n"},
+        {"hex_digit_e_inside_a_based_form", "16#E5#\n", {gives(229)}, "\n"},
+        {"based_with_exponent", "16#1#E2\n", {gives(256)}, "\n"},
+        {"based_with_underscore", "2#1_0#\n", {gives(2)}, "\n"},
+        {"based_underscore_before_closing", "16#F_#\n", {data_error}, "\n"},
+        {"exponent", "1E3\n", {gives(1000)}, "\n"},
+        {"exponent_lower_case_with_plus", "1e+2\n", {gives(100)}, "\n"},
+        {"negative_exponent_consumed_whole", "1E-1\n", {data_error}, "\n"},
+        {"exponent_without_digits", "1E\n", {data_error}, "\n"},
+        {"exponent_plus_without_digits", "1E+\n", {data_error}, "\n"},
+        {"zero_with_huge_exponent", "0E99\n", {gives(0)}, "\n"},
+        {"exponent_overflow", "1E99\n", {data_error}, "\n"},
+        {"exponent_at_the_top_of_the_range", "2E9\n", {gives(2000000000)}, "\n"},
+        {"exponent_out_of_range", "3E9\n", {data_error}, "\n"},
+        {"exponent_with_underscore", "2E0_9\n", {gives(2000000000)}, "\n"},
+        {"letters_after_a_literal", "12abc\n", {gives(12), data_error}, "abc\n"},
+        {"letters_only", "abc\n", {data_error}, "abc\n"},
+        {"decimal_point", "5.5\n", {gives(5), data_error}, ".5\n"},
+        {"three_literals_on_one_line", "4 2 9\n", {gives(4), gives(2), gives(9)}, "\n"},
+        {"sign_then_blank", "- 5\n", {data_error}, " 5\n"},
+        {"sign_alone_at_end_of_input", "-", {data_error}, ""},
+        {"base_character_last", "16#\n", {data_error}, "\n"},
+        {"empty_based_part", "16##\n", {data_error}, "\n"},
+        {"magnitude_overflow", "99999999999\n", {data_error}, "\n"},
+        {"largest", "2147483647\n", {gives(int32_max)}, "\n"},
+        {"one_past_largest", "2147483648\n", {data_error}, "\n"},
+        {"smallest", "-2147483648\n", {gives(int32_min)}, "\n"},
+        {"one_below_smallest", "-2147483649\n", {data_error}, "\n"},
+        {"largest_magnitude_of_32_bits", "4294967295\n", {data_error}, "\n"},
+        {"based_largest", "16#7FFF_FFFF#\n", {gives(int32_max)}, "\n"},
+        {"sign_applies_to_the_based_form", "-16#8000_0000#\n", {gives(int32_min)}, "\n"},
+        {"based_one_past_largest", "16#8000_0000#\n", {data_error}, "\n"},
+        {"based_magnitude_overflow", "16#1_0000_0000#\n", {data_error}, "\n"},
+        {"base_above_16", "17#1#\n", {data_error}, "\n"},
+        {"base_below_2", "1#0#\n", {data_error}, "\n"},
+        {"empty_line_first", "\n3\n", {gives(3)}, "\n"},
+        {"blanks_and_tabs_line_first", " \t \n\t8\n", {gives(8)}, "\n"},
+        {"crlf_line_end", "42\r\n", {gives(42)}, "\n"},
+        {"byte_255_is_not_end_of_input", "\xFF\n", {data_error}, "\xFF\n"},
+        {"empty_input", "", {end_error}, ""},
+        {"only_blanks_and_empty_lines", "  \n\n\t\n", {end_error}, ""},
+        {"last_literal_without_line_feed", "42", {gives(42), end_error}, ""},
+        {"exponent_mark_last_in_input", "1E", {data_error, skip_fails(failure_kind::end_error)}, ""},
+        {"letter_last_in_input", "x", {data_error, skips(), end_error}, ""},
+        {"error_then_skip_line_then_next_line", "1__0\n7\n", {data_error, skips(), gives(7)}, "\n"},
+        // Keeping part of an overlong literal would give a wrong value.
+        {"overlong_literal_rejected_not_cut", zeros(300) + "42\n", {data_error}, "\n"},
+        {"literal_one_past_the_buffer", zeros(254) + "42\n", {data_error}, "\n"},
+        {"literal_filling_the_buffer", zeros(253) + "42\n", {gives(42)}, "\n"},
+        {"closing_character_filling_the_buffer", zeros(250) + "16#F#\n", {gives(15)}, "\n"},
+        {"closing_character_one_past_the_buffer", zeros(251) + "16#F#\n", {data_error}, "\n"},
+        {"overlong_literal_then_next_literal", zeros(256) + " 5\n", {data_error, gives(5)}, "\n"},
+    };
+    return cases;
+}
+
+void run_step(text_channel& channel, const step& expected)
+{
+    constexpr std::int32_t untouched = -12345;
+    std::int32_t item = untouched;
+    auto call = [&] {
+        if (expected.what == step::operation::get)
+            console::get(channel, item);
+        else
+            console::skip_line(&channel, 1);
+    };
+    if (expected.failure) {
+        EXPECT_TRUE(raises(*expected.failure, call));
+        EXPECT_EQ(item, untouched) << "a failed read changed the caller's variable";
+    } else {
+        call();
+        if (expected.value) {
+            EXPECT_EQ(item, *expected.value);
+        }
+    }
+}
+
+class IntegerInputTable : public testing::TestWithParam<std::tuple<read_case, stream_kind>> {};
+
+TEST_P(IntegerInputTable, ReadsAndLeavesTheRestUnread)
+{
+    const auto& [row, kind] = GetParam();
+    auto input = input_holding(kind, row.input);
+    for (std::size_t turn = 0; turn < row.steps.size(); ++turn) {
+        SCOPED_TRACE("call " + std::to_string(turn + 1));
+        run_step(input.channel, row.steps[turn]);
+    }
+    EXPECT_EQ(rest_of(input.channel), row.unread);
+}
+
+INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputTable,
+    testing::Combine(testing::ValuesIn(read_cases()), testing::Values(stream_kind::pipe, stream_kind::regular_file)),
+    [](const testing::TestParamInfo<IntegerInputTable::ParamType>& info) {
+        return std::get<0>(info.param).name + "_" + std::string(testing_support::name_of(std::get<1>(info.param)));
+    });
+
+struct counter_case {
+    std::string name;
+    std::string input;
+    int gets;
+    int col;
+    int line;
+};
+
+void PrintTo(const counter_case& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class IntegerInputCounters : public testing::TestWithParam<std::tuple<counter_case, stream_kind>> {};
+
+// After a read, col stands on the first character that was not consumed.
+TEST_P(IntegerInputCounters, ColumnAndLineFollowWhatWasConsumed)
+{
+    const auto& [row, kind] = GetParam();
+    auto input = input_holding(kind, row.input);
+    std::int32_t item = 0;
+    for (int turn = 0; turn < row.gets; ++turn) {
+        try {
+            console::get(input.channel, item);
+        } catch (const console::data_error&) {
+        }
+    }
+    EXPECT_EQ(input.channel.col, row.col);
+    EXPECT_EQ(input.channel.line, row.line);
+    EXPECT_EQ(input.channel.page, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputCounters,
+    testing::Combine(
+        testing::Values(counter_case{"blank_then_literal", " 42\n", 1, 4, 1},
+            counter_case{"three_literals", "4 2 9\n", 3, 6, 1}, counter_case{"empty_line_first", "\n3\n", 1, 2, 2},
+            counter_case{"blanks_and_tabs_line_first", " \t \n\t8\n", 1, 3, 2},
+            counter_case{"rejected_before_the_first_character", "  abc\n", 1, 3, 1},
+            counter_case{"rejected_after_two_loaded", "1__0\n", 1, 3, 1},
+            counter_case{"overlong_consumed_whole", zeros(300) + "42\n", 1, 303, 1}),
+        testing::Values(stream_kind::pipe, stream_kind::regular_file)),
+    [](const testing::TestParamInfo<IntegerInputCounters::ParamType>& info) {
+        return std::get<0>(info.param).name + "_" + std::string(testing_support::name_of(std::get<1>(info.param)));
+    });
+
+TEST(IntegerInput, PageMarkBeforeALiteralIsPassedOverOnARegularFile)
+{
+    auto input = input_holding(stream_kind::regular_file, "\f42\n");
+    input.channel.line = 3;
+    std::int32_t item = 0;
+    console::get(input.channel, item);
+    EXPECT_EQ(item, 42);
+    EXPECT_EQ(input.channel.page, 2);
+    EXPECT_EQ(input.channel.line, 1);
+    EXPECT_EQ(rest_of(input.channel), "\n");
+}
+
+TEST(IntegerInput, PageMarkBeforeALiteralIsRejectedOnAPipe)
+{
+    auto input = input_holding(stream_kind::pipe, "\f42\n");
+    std::int32_t item = 0;
+    EXPECT_TRUE(raises(failure_kind::data_error, [&] { console::get(input.channel, item); }));
+    EXPECT_EQ(input.channel.page, 1);
+    EXPECT_EQ(input.channel.col, 1);
+    EXPECT_EQ(rest_of(input.channel), "\f42\n");
+}
+
+// The rules of the evaluation itself, on loaded characters that a stream
+// could hardly show as clearly.
+TEST(IntegerInput, ScanEvaluatesLoadedCharacters)
+{
+    struct scan_case {
+        std::string_view loaded;
+        bool valid;
+        std::int32_t value;
+        std::size_t used;
+    };
+    const std::vector<scan_case> cases = {
+        // An exponent far past any that could matter is held, not wrapped.
+        {"0E99999999999", true, 0, 13},
+        {"1E4294967298", false, 0, 0},
+        {"16#0#E99999999999", true, 0, 17},
+        // The sign applies after the scaling: 2**31 fits only as a negative.
+        {"-2#1#E31", true, int32_min, 8},
+        {"2#1#E31", false, 0, 0},
+        {"2#1#E32", false, 0, 0},
+        {"4E9", false, 0, 0},
+        {"5E9", false, 0, 0},
+        {"10#12#E1", true, 120, 8},
+        {"7e0", true, 7, 3},
+        {"1_E2", false, 0, 0},
+        {"1E1_", false, 0, 0},
+        {"1E1__0", false, 0, 0},
+        {"0#0#", false, 0, 0},
+        {"", false, 0, 0},
+        {"+", false, 0, 0},
+        {"_1", false, 0, 0},
+        // Not used: the mark, the open base character, the empty based part.
+        {"1E", true, 1, 1},
+        {"1E-1", true, 1, 1},
+        {"16#", true, 16, 2},
+        {"16##", true, 16, 2},
+    };
+    for (const scan_case& row : cases) {
+        SCOPED_TRACE(std::string(row.loaded));
+        console::scan_outcome outcome = console::scan_integer(row.loaded);
+        EXPECT_EQ(outcome.valid, row.valid);
+        if (row.valid && outcome.valid) {
+            EXPECT_EQ(outcome.value, row.value);
+            EXPECT_EQ(outcome.position, row.used);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "support/stream_fixture.hpp"
+
+#include "console/input.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace {
+
+[[noreturn]] void fail_set_up(const char* what)
+{
+    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+void write_all(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t done = ::write(descriptor, bytes.data(), bytes.size());
+        if (done < 0)
+            fail_set_up("write to a test stream");
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+}
+
+std::FILE* regular_file_holding(std::string_view bytes)
+{
+    std::string path = (std::filesystem::temp_directory_path() / "console_test_XXXXXX").string();
+    int descriptor = ::mkstemp(path.data());
+    if (descriptor < 0)
+        fail_set_up("mkstemp");
+    write_all(descriptor, bytes);
+    ::close(descriptor);
+    std::FILE* stream = std::fopen(path.c_str(), "r");
+    ::unlink(path.c_str());
+    if (stream == nullptr)
+        fail_set_up("fopen of the test file");
+    return stream;
+}
+
+std::FILE* pipe_holding(std::string_view bytes)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        fail_set_up("pipe");
+    // More bytes than the pipe holds would block here rather than fail.
+    ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    write_all(ends[1], bytes);
+    ::close(ends[1]);
+    std::FILE* stream = ::fdopen(ends[0], "r");
+    if (stream == nullptr)
+        fail_set_up("fdopen of the pipe");
+    return stream;
+}
+
+} // namespace
+
+std::string_view name_of(stream_kind kind)
+{
+    return kind == stream_kind::pipe ? "pipe" : "regular_file";
+}
+
+void PrintTo(stream_kind kind, std::ostream* out)
+{
+    *out << name_of(kind);
+}
+
+channel_over_stream::channel_over_stream(std::FILE* stream, console::file_mode mode)
+{
+    console::init_channel(channel, stream, mode);
+}
+
+channel_over_stream::~channel_over_stream()
+{
+    std::fclose(channel.stream);
+}
+
+channel_over_stream input_holding(stream_kind kind, std::string_view bytes, console::file_mode mode)
+{
+    return channel_over_stream(kind == stream_kind::pipe ? pipe_holding(bytes) : regular_file_holding(bytes), mode);
+}
+
+channel_over_stream unreadable_input()
+{
+    std::FILE* stream = std::fopen(".", "r");
+    if (stream == nullptr)
+        fail_set_up("fopen of a directory");
+    return channel_over_stream(stream, console::file_mode::in_file);
+}
+
+open_pipe::open_pipe()
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        fail_set_up("pipe");
+    ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    write_end_ = ends[1];
+    std::FILE* stream = ::fdopen(ends[0], "r");
+    if (stream == nullptr)
+        fail_set_up("fdopen of the pipe");
+    console::init_channel(channel, stream, console::file_mode::in_file);
+}
+
+open_pipe::~open_pipe()
+{
+    ::close(write_end_);
+    std::fclose(channel.stream);
+}
+
+void open_pipe::send(std::string_view bytes)
+{
+    write_all(write_end_, bytes);
+}
+
+output_file::output_file(console::file_mode mode)
+{
+    std::FILE* stream = std::tmpfile();
+    if (stream == nullptr)
+        fail_set_up("tmpfile");
+    console::init_channel(channel, stream, mode);
+}
+
+output_file::~output_file()
+{
+    std::fclose(channel.stream);
+}
+
+std::string output_file::written() const
+{
+    std::fflush(channel.stream);
+    std::string bytes;
+    char block[4096];
+    // Read by offset, so the stream's own position is left where it was.
+    for (off_t offset = 0;;) {
+        ssize_t got = ::pread(fileno(channel.stream), block, sizeof block, offset);
+        if (got < 0)
+            fail_set_up("pread of the output file");
+        if (got == 0)
+            return bytes;
+        bytes.append(block, static_cast<std::size_t>(got));
+        offset += got;
+    }
+}
+
+channel_over_stream refusing_output()
+{
+    std::FILE* stream = std::fopen("/dev/full", "w");
+    if (stream == nullptr)
+        fail_set_up("fopen of /dev/full");
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    return channel_over_stream(stream, console::file_mode::out_file);
+}
+
+std::string rest_of(console::text_channel& channel)
+{
+    std::string rest;
+    for (int code = console::getc(channel); code != console::end_of_input; code = console::getc(channel))
+        rest.push_back(static_cast<char>(code));
+    return rest;
+}
+
+bool is_location(std::string_view message)
+{
+    static const std::regex location(R"(^[a-z_]+\.cpp:[1-9][0-9]*$)");
+    return std::regex_match(message.begin(), message.end(), location);
+}
+
+saved_channel_state::saved_channel_state()
+    : input_(console::current_input), output_(console::current_output), error_(console::current_error),
+      open_files_(console::open_files)
+{
+}
+
+saved_channel_state::~saved_channel_state()
+{
+    console::current_input = input_;
+    console::current_output = output_;
+    console::current_error = error_;
+    console::open_files = open_files_;
+}
+
+} // namespace testing_support
