@@ -5,7 +5,9 @@
 // the platform level; closing a channel only ends its partly written line.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <limits>
 
 namespace console {
 
@@ -31,6 +33,14 @@ struct text_channel {
 
     static constexpr int no_pushed_back = -2;
 };
+
+// Adds to a counter, which stops at the largest count instead of wrapping:
+// a line longer than that is still read, only no longer counted.
+inline void advance(int& counter, std::size_t by = 1) noexcept
+{
+    constexpr int largest = std::numeric_limits<int>::max();
+    counter = by >= static_cast<std::size_t>(largest - counter) ? largest : counter + static_cast<int>(by);
+}
 
 extern text_channel standard_input;
 extern text_channel standard_output;

@@ -62,12 +62,12 @@ void get(text_channel& channel, char& item)
             raise<failure_kind::end_error>();
         if (code == '\n') {
             channel.col = 1;
-            ++channel.line;
+            advance(channel.line);
         } else if (code == '\f' && channel.is_regular_file) {
             channel.line = 1;
-            ++channel.page;
+            advance(channel.page);
         } else {
-            ++channel.col;
+            advance(channel.col);
             item = static_cast<char>(code);
             return;
         }
@@ -86,13 +86,13 @@ void skip_line(text_channel* channel, int spacing)
         while (code != '\n' && code != end_of_input)
             code = getc(input);
         input.col = 1;
-        ++input.line;
+        advance(input.line);
         // Only a file can be read past its line end without waiting; a
         // terminal or a pipe must not block here for the next line.
         if (input.is_regular_file) {
             code = getc(input);
             if (code == '\f' || code == end_of_input) {
-                ++input.page;
+                advance(input.page);
                 input.line = 1;
             } else {
                 ungetc(code, input);

@@ -28,6 +28,15 @@ struct lexeme {
     // More characters were loaded than `text` holds.
     bool overlong = false;
 
+    // Past the capacity a character is consumed but not kept.
+    void append(int code) noexcept
+    {
+        if (stop < capacity) [[likely]]
+            text[stop++] = static_cast<char>(code);
+        else
+            overlong = true;
+    }
+
     std::string_view loaded() const noexcept { return {text, stop}; }
 };
 

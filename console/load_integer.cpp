@@ -17,11 +17,8 @@ bool is_extended_digit(int code) noexcept
 
 void store_char(text_channel& channel, lexeme& literal, int code) noexcept
 {
-    ++channel.col;
-    if (literal.stop < lexeme::capacity)
-        literal.text[literal.stop++] = static_cast<char>(code);
-    else
-        literal.overlong = true;
+    advance(channel.col);
+    literal.append(code);
 }
 
 // Stores the next character if it is one of `wanted` and returns it;
@@ -39,24 +36,19 @@ int load_one_of(text_channel& channel, lexeme& literal, std::string_view wanted)
 
 // Stores a run of digits, each underscore directly after a digit included,
 // and returns whether the run was not empty.  A run can be as long as the
-// input, so its loop is kept short: the counts stay in registers until the
-// run ends (or a read fails), and a byte taken from the stream needs no
-// translation when it is a digit.  Nothing is pushed back inside a run.
+// input, so its loop is kept short: the run's column count reaches the
+// channel when the run ends (or a read fails), and a byte taken from the
+// stream needs no translation when it is a digit.  That byte can come from
+// the stream itself because nothing is pushed back inside a run.
 template <bool (*is_digit)(int) noexcept>
 bool load_run(text_channel& channel, lexeme& literal)
 {
-    struct run_counts {
+    struct column_count {
         text_channel& channel;
-        lexeme& literal;
-        std::size_t stop;
-        int stored = 0;
+        std::size_t stored = 0;
 
-        ~run_counts()
-        {
-            channel.col += stored;
-            literal.stop = stop;
-        }
-    } counts{channel, literal, literal.stop};
+        ~column_count() { advance(channel.col, stored); }
+    } counts{channel};
 
     bool after_digit = false;
     int code = getc(channel);
@@ -68,10 +60,7 @@ bool load_run(text_channel& channel, lexeme& literal)
         else
             break;
         ++counts.stored;
-        if (counts.stop < lexeme::capacity) [[likely]]
-            literal.text[counts.stop++] = static_cast<char>(code);
-        else
-            literal.overlong = true;
+        literal.append(code);
         code = getc_unlocked(channel.stream);
         if (!is_digit(code)) [[unlikely]]
             code = translate(channel, code);

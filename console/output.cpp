@@ -33,7 +33,7 @@ void put(text_channel& channel, char character)
     if (channel.line_length != 0 && channel.col > channel.line_length)
         new_line(channel, 1);
     putc(character, channel);
-    ++channel.col;
+    advance(channel.col);
 }
 
 void put(text_channel& channel, std::string_view text)
@@ -47,7 +47,7 @@ void put(text_channel& channel, std::string_view text)
         return;
     }
     write_buf(channel, text);
-    channel.col += static_cast<int>(text.size());
+    advance(channel.col, text.size());
 }
 
 void put(std::string_view text)
@@ -62,11 +62,11 @@ void new_line(text_channel& channel, int spacing)
     check_write(channel);
     for (int turn = 0; turn < spacing; ++turn) {
         putc('\n', channel);
-        ++channel.line;
+        advance(channel.line);
         if (channel.page_length != 0 && channel.line > channel.page_length) {
             putc('\f', channel);
             channel.line = 1;
-            ++channel.page;
+            advance(channel.page);
         }
     }
     channel.col = 1;
