@@ -171,4 +171,18 @@ TEST(Arguments, ChangeNothingOnAFailingRun)
     EXPECT_EQ(with_arguments.exit_status, 1);
 }
 
+TEST(RefusedOutput, RefusedLineEndDuringAReportReplacesTheFirstFailure)
+{
+    // Input ends at the second prompt; the shutdown's line end after it is
+    // refused, and that failure, not the end of input, is the one reported.
+    run_options options;
+    options.input = "1\n";
+    const std::string before_shutdown = banner_line + list_line({1}) + prompt;
+    options.file_size_limit = before_shutdown.size();
+    run_result result = run_program(options);
+    EXPECT_EQ(result.output, before_shutdown);
+    EXPECT_TRUE(std::regex_match(report_message(result, "PROGRAM_ERROR"), location));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
 } // namespace
