@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -64,16 +66,43 @@ std::string read_all(int descriptor)
 
 } // namespace
 
-const std::string& program_path()
+std::vector<std::string> program_command(const char* variable, const char* built)
 {
-    static const std::string path = [] {
-        const char* chosen = std::getenv("SORTED_LIST_PROGRAM");
-        return std::string(chosen != nullptr ? chosen : SORTED_LIST_PROGRAM);
-    }();
-    return path;
+    std::vector<std::string> command;
+    if (const char* launcher = std::getenv("SORTED_LIST_LAUNCHER")) {
+        std::istringstream words(launcher);
+        for (std::string word; words >> word;)
+            command.push_back(word);
+    }
+    const char* chosen = std::getenv(variable);
+    command.emplace_back(chosen != nullptr ? chosen : built);
+    return command;
 }
 
-run_result run_program(const std::string& program, const run_options& options)
+const std::vector<std::string>& program_command()
+{
+    static const std::vector<std::string> command = program_command("SORTED_LIST_PROGRAM", SORTED_LIST_PROGRAM);
+    return command;
+}
+
+bool launched()
+{
+    return program_command().size() > 1;
+}
+
+const std::string& line_end()
+{
+    static const std::string bytes = [] {
+        const char* setting = std::getenv("SORTED_LIST_LINE_END");
+        std::string_view chosen = setting != nullptr ? setting : "lf";
+        if (chosen != "lf" && chosen != "crlf")
+            throw std::invalid_argument("SORTED_LIST_LINE_END is lf or crlf, not " + std::string(chosen));
+        return std::string(chosen == "crlf" ? "\r\n" : "\n");
+    }();
+    return bytes;
+}
+
+run_result run_program(const std::vector<std::string>& command, const run_options& options)
 {
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -105,7 +134,7 @@ run_result run_program(const std::string& program, const run_options& options)
         fail("pipe");
     int error = options.error_to_output ? output : error_ends[1];
 
-    std::vector<std::string> arguments{program};
+    std::vector<std::string> arguments = command;
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -132,7 +161,7 @@ run_result run_program(const std::string& program, const run_options& options)
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         std::signal(SIGPIPE, SIG_DFL);
-        execve(program.c_str(), argv.data(), envp.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(input);
