@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -16,16 +18,37 @@ struct fault_case {
     const char* report;
 };
 
-class ProcessorFault : public ::testing::TestWithParam<fault_case> {};
+class ProcessorFault : public ::testing::TestWithParam<fault_case> {
+protected:
+    run_result run_fault(run_options options = {})
+    {
+        options.arguments = {GetParam().fault};
+        return run_program(program_command("FAULT_PROGRAM", FAULT_PROGRAM), options);
+    }
+};
 
 TEST_P(ProcessorFault, IsReportedAfterTheShutdownWithStatusOne)
 {
-    run_options options;
-    options.arguments = {GetParam().fault};
-    run_result result = run_program(program_command("FAULT_PROGRAM", FAULT_PROGRAM), options);
+    run_result result = run_fault();
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.output, "before the fault" + line_end());
     EXPECT_EQ(result.error, line_end() + "raised " + GetParam().report + line_end());
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
+{
+    // The failure of the shutdown is raised and caught on the stack that the
+    // fault left to the report, which after a stack overflow is not the
+    // program's own.
+    run_options options;
+    options.file_size_limit = std::string_view("before the fault").size();
+    run_result result = run_fault(options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.output, "before the fault");
+    EXPECT_TRUE(std::regex_match(
+        result.error, std::regex(line_end() + R"(raised PROGRAM_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end())))
+        << result.error;
     EXPECT_EQ(result.exit_status, 1);
 }
 

@@ -1,10 +1,12 @@
 #include "run_program.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -59,6 +61,34 @@ std::string read_all(int descriptor)
             fail("read");
         }
         bytes.append(block, static_cast<std::size_t>(got));
+    }
+    close(descriptor);
+    return bytes;
+}
+
+// What the program wrote on a pipe: up to the pipe's end, or, once the
+// program has ended, up to what the pipe holds then, since a process that
+// the program's launcher left running (a helper of wine's, say) may keep the
+// pipe open for good.
+std::string read_pipe(int descriptor, const std::atomic<bool>& program_ended)
+{
+    std::string bytes;
+    char block[65536];
+    for (;;) {
+        bool ended_before = program_ended.load();
+        pollfd pipe_end{descriptor, POLLIN, 0};
+        int ready = poll(&pipe_end, 1, 50);
+        if (ready == 0 && ended_before)
+            break;
+        if (ready <= 0)
+            continue;
+        ssize_t got = read(descriptor, block, sizeof block);
+        if (got == 0)
+            break;
+        if (got < 0 && errno != EINTR)
+            fail("read");
+        if (got > 0)
+            bytes.append(block, static_cast<std::size_t>(got));
     }
     close(descriptor);
     return bytes;
@@ -166,10 +196,13 @@ run_result run_program(const std::vector<std::string>& command, const run_option
     }
     close(input);
     std::string error_bytes;
+    std::atomic<bool> program_ended = false;
     std::thread collector;
     if (!options.error_to_output) {
         close(error_ends[1]);
-        collector = std::thread([&error_bytes, descriptor = error_ends[0]] { error_bytes = read_all(descriptor); });
+        collector = std::thread([&error_bytes, &program_ended, descriptor = error_ends[0]] {
+            error_bytes = read_pipe(descriptor, program_ended);
+        });
     }
     std::thread feeder;
     if (feed >= 0) {
@@ -183,6 +216,7 @@ run_result run_program(const std::vector<std::string>& command, const run_option
         if (errno != EINTR)
             fail("waitpid");
     }
+    program_ended = true;
     if (feeder.joinable())
         feeder.join();
     if (collector.joinable())
