@@ -8,8 +8,10 @@ namespace frame {
 
 namespace {
 
-// Room for the report on the stack of the thread that overflowed it, where
-// the system honours it; the report itself runs on a stack of its own.
+// The stack that the system keeps free for the handlers when the thread's
+// stack overflows.  Under wine the main thread keeps only a page or two free,
+// whatever is asked, so the report after an overflow runs on the report
+// fiber's own stack.
 constexpr ULONG guaranteed_stack = 16 * 1024;
 constexpr SIZE_T report_stack = 64 * 1024;
 
