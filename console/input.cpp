@@ -8,11 +8,11 @@ namespace {
 
 [[gnu::cold]] int after_carriage_return(text_channel& channel)
 {
-    int following = getc_unlocked(channel.stream);
+    int following = read_byte(channel.stream);
     if (following == '\n')
         return '\n';
     if (following == EOF) {
-        if (ferror_unlocked(channel.stream))
+        if (read_failed(channel.stream))
             raise<failure_kind::device_error>();
     } else if (std::ungetc(following, channel.stream) == EOF) {
         raise<failure_kind::device_error>();
@@ -34,7 +34,7 @@ int translate_slow(text_channel& channel, int byte)
 {
     if (byte == '\r')
         return after_carriage_return(channel);
-    if (ferror_unlocked(channel.stream))
+    if (read_failed(channel.stream))
         raise<failure_kind::device_error>();
     return end_of_input;
 }

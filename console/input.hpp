@@ -8,6 +8,9 @@
 
 #include "channels.hpp"
 
+// stream_posix.hpp or stream_windows.hpp, as the build chooses.
+#include CONSOLE_STREAM_HEADER
+
 namespace console {
 
 inline constexpr int end_of_input = -1;
@@ -33,7 +36,7 @@ inline int getc(text_channel& channel)
 {
     if (channel.pushed_back != text_channel::no_pushed_back) [[unlikely]]
         return take_pushed_back(channel);
-    return translate(channel, getc_unlocked(channel.stream));
+    return translate(channel, read_byte(channel.stream));
 }
 // Pushes one code back; end_of_input is ignored.  At most one code is held.
 void ungetc(int code, text_channel& channel) noexcept;

@@ -61,7 +61,7 @@ bool load_run(text_channel& channel, lexeme& literal)
             break;
         ++counts.stored;
         literal.append(code);
-        code = getc_unlocked(channel.stream);
+        code = read_byte(channel.stream);
         if (!is_digit(code)) [[unlikely]]
             code = translate(channel, code);
     }

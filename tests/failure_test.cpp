@@ -21,16 +21,16 @@ run_result run_with_input(const std::string& input, input_kind kind = input_kind
     return run_program(options);
 }
 
-// The message of a report line "\nraised NAME : MESSAGE\n", after checking
-// its shape and the printed name.
+// The message of a report line "raised NAME : MESSAGE" with a line end
+// before and after it, after checking its shape and the printed name.
 std::string report_message(const run_result& result, const std::string& printed_name)
 {
-    const std::string start = "\nraised " + printed_name + " : ";
+    const std::string start = line_end() + "raised " + printed_name + " : ";
     EXPECT_EQ(result.error.substr(0, start.size()), start) << result.error;
-    EXPECT_TRUE(result.error.ends_with("\n")) << result.error;
-    if (!result.error.starts_with(start) || result.error.size() < start.size() + 1)
+    EXPECT_TRUE(result.error.ends_with(line_end())) << result.error;
+    if (!result.error.starts_with(start) || result.error.size() < start.size() + line_end().size())
         return {};
-    return result.error.substr(start.size(), result.error.size() - start.size() - 1);
+    return result.error.substr(start.size(), result.error.size() - start.size() - line_end().size());
 }
 
 const std::regex location(R"([a-z_]+\.cpp:[0-9]+)");
@@ -42,7 +42,7 @@ class EndOfInput : public ::testing::TestWithParam<input_kind> {};
 TEST_P(EndOfInput, AtTheFirstPromptEndsTheRunWithTheReport)
 {
     run_result result = run_with_input("", GetParam());
-    EXPECT_EQ(result.output, banner_line + prompt + "\n");
+    EXPECT_EQ(result.output, banner_line + prompt + line_end());
     EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.END_ERROR"), location));
     EXPECT_EQ(result.exit_status, 1);
 }
@@ -50,7 +50,8 @@ TEST_P(EndOfInput, AtTheFirstPromptEndsTheRunWithTheReport)
 TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
 {
     run_result result = run_with_input("1\n2\n3\n", GetParam());
-    EXPECT_EQ(result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + "\n");
+    EXPECT_EQ(
+        result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + line_end());
     EXPECT_EQ(report_message(result, "CONSOLE.FAILURES.END_ERROR"),
         report_message(run_with_input(" \n\n\t", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
@@ -59,7 +60,7 @@ TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
 TEST_P(EndOfInput, AfterAMalformedLastLineComesAtTheNextPrompt)
 {
     run_result result = run_with_input("7\nx\n", GetParam());
-    EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + "\n");
+    EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + line_end());
     EXPECT_EQ(report_message(result, "CONSOLE.FAILURES.END_ERROR"),
         report_message(run_with_input("", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
@@ -70,7 +71,7 @@ TEST_P(EndOfInput, InsideAMalformedLiteralIsMetByTheLineSkip)
     // The exponent mark is consumed with the literal, so the skip of the rest
     // of the line finds no input at all: its own check reports.
     run_result result = run_with_input("7\n1E", GetParam());
-    EXPECT_EQ(result.output, banner_line + list_line({7}) + prompt + error_text + "\n");
+    EXPECT_EQ(result.output, banner_line + list_line({7}) + prompt + error_text + line_end());
     std::string skip_location = report_message(result, "CONSOLE.FAILURES.END_ERROR");
     EXPECT_TRUE(std::regex_match(skip_location, location));
     EXPECT_NE(skip_location, report_message(run_with_input("", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
@@ -80,7 +81,7 @@ TEST_P(EndOfInput, InsideAMalformedLiteralIsMetByTheLineSkip)
 TEST_P(EndOfInput, AfterALastCharacterWithoutLineEndComesAtTheNextPrompt)
 {
     run_result result = run_with_input("7\nx", GetParam());
-    EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + "\n");
+    EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + line_end());
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -121,7 +122,7 @@ TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
         run_result result = run_program(options);
         EXPECT_EQ(result.output, complete.substr(0, allowed)) << allowed;
         EXPECT_EQ(result.exit_status, 1) << allowed;
-        EXPECT_TRUE(result.error.starts_with("\nraised ")) << allowed;
+        EXPECT_TRUE(result.error.starts_with(line_end() + "raised ")) << allowed;
         EXPECT_EQ(std::count(result.error.begin(), result.error.end(), '\n'), 2) << allowed;
     }
 }
@@ -132,7 +133,7 @@ TEST(ReadError, DirectoryAsStandardInputEndsWithADeviceErrorReport)
     options.input = "/";
     options.kind = input_kind::path;
     run_result result = run_program(options);
-    EXPECT_EQ(result.output, banner_line + prompt + "\n");
+    EXPECT_EQ(result.output, banner_line + prompt + line_end());
     EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.DEVICE_ERROR"), location));
     EXPECT_EQ(result.exit_status, 1);
 }
@@ -143,7 +144,7 @@ TEST(SharedFile, ReportFollowsTheEndedLastLineAndAnEmptyLine)
     options.input = "1\n2\n";
     options.error_to_output = true;
     run_result result = run_program(options);
-    const std::string lines = banner_line + list_line({1}) + list_line({1, 2}) + prompt + "\n";
+    const std::string lines = banner_line + list_line({1}) + list_line({1, 2}) + prompt + line_end();
     ASSERT_TRUE(result.output.starts_with(lines)) << result.output;
     run_result report_part;
     report_part.error = result.output.substr(lines.size());
@@ -154,7 +155,7 @@ TEST(SharedFile, ReportFollowsTheEndedLastLineAndAnEmptyLine)
 TEST(NormalEnd, LeavesStandardErrorEmptyAndEndsTheClosingLine)
 {
     run_result result = run_with_input(full_session_input);
-    EXPECT_TRUE(result.output.ends_with("\n\nThe program has ended\n"));
+    EXPECT_TRUE(result.output.ends_with(line_end() + closing));
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.exit_status, 0);
 }

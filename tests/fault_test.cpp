@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -16,16 +18,37 @@ struct fault_case {
     const char* report;
 };
 
-class ProcessorFault : public ::testing::TestWithParam<fault_case> {};
+class ProcessorFault : public ::testing::TestWithParam<fault_case> {
+protected:
+    run_result run_fault(run_options options = {})
+    {
+        options.arguments = {GetParam().fault};
+        return run_program(program_command("FAULT_PROGRAM", FAULT_PROGRAM), options);
+    }
+};
 
 TEST_P(ProcessorFault, IsReportedAfterTheShutdownWithStatusOne)
 {
-    run_options options;
-    options.arguments = {GetParam().fault};
-    run_result result = run_program(FAULT_PROGRAM, options);
+    run_result result = run_fault();
     EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.output, "before the fault\n");
-    EXPECT_EQ(result.error, std::string("\nraised ") + GetParam().report + "\n");
+    EXPECT_EQ(result.output, "before the fault" + line_end());
+    EXPECT_EQ(result.error, line_end() + "raised " + GetParam().report + line_end());
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
+{
+    // The failure of the shutdown is raised and caught on the stack that the
+    // fault left to the report, which after a stack overflow is not the
+    // program's own.
+    run_options options;
+    options.file_size_limit = std::string_view("before the fault").size();
+    run_result result = run_fault(options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.output, "before the fault");
+    EXPECT_TRUE(std::regex_match(
+        result.error, std::regex(line_end() + R"(raised PROGRAM_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end())))
+        << result.error;
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -41,25 +64,35 @@ INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFault,
         return name;
     });
 
-TEST(ExhaustedHeap, RefusedCellIsReportedAsStorageError)
+class ExhaustedHeap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (launched())
+            GTEST_SKIP() << "the preloaded heap would reach the launcher, not the program";
+    }
+};
+
+TEST_F(ExhaustedHeap, RefusedCellIsReportedAsStorageError)
 {
     run_options options;
     options.input = "1\n2\n3\n4\n5\n6\n7\n";
     options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_SMALL_BLOCKS=3"};
     run_result result = run_program(options);
-    EXPECT_EQ(result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + "\n");
-    EXPECT_EQ(result.error, "\nraised STORAGE_ERROR : heap exhausted\n");
+    EXPECT_EQ(
+        result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + line_end());
+    EXPECT_EQ(result.error, line_end() + "raised STORAGE_ERROR : heap exhausted" + line_end());
     EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST(ExhaustedHeap, FirstCellRefused)
+TEST_F(ExhaustedHeap, FirstCellRefused)
 {
     run_options options;
     options.input = "1\n";
     options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_SMALL_BLOCKS=0"};
     run_result result = run_program(options);
-    EXPECT_EQ(result.output, banner_line + prompt + "\n");
-    EXPECT_EQ(result.error, "\nraised STORAGE_ERROR : heap exhausted\n");
+    EXPECT_EQ(result.output, banner_line + prompt + line_end());
+    EXPECT_EQ(result.error, line_end() + "raised STORAGE_ERROR : heap exhausted" + line_end());
     EXPECT_EQ(result.exit_status, 1);
 }
 

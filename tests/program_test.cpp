@@ -40,8 +40,8 @@ TEST_P(Dialogue, WorkedRunWithOneMalformedLine)
 TEST_P(Dialogue, FieldsAreElevenColumnsWithTheNumberAtTheRight)
 {
     run_result result = run("5\n-1\n0\n0\n0\n0\n0\n");
-    EXPECT_NE(result.output.find(prompt + "          5\n"), std::string::npos);
-    EXPECT_NE(result.output.find(prompt + "         -1          5\n"), std::string::npos);
+    EXPECT_NE(result.output.find(prompt + "          5" + line_end()), std::string::npos);
+    EXPECT_NE(result.output.find(prompt + "         -1          5" + line_end()), std::string::npos);
 }
 
 TEST_P(Dialogue, EqualValuesGoBehindTheirEquals)
@@ -78,8 +78,8 @@ TEST_P(Dialogue, ValueEqualToTheFirstDoesNotBecomeTheFirst)
 TEST_P(Dialogue, ExtremesFillTheirFields)
 {
     run_result result = run("-2147483648\n-2147483648\n2147483647\n0\n0\n0\n0\n");
-    EXPECT_NE(result.output.find(prompt + "-2147483648-2147483648\n"), std::string::npos);
-    EXPECT_NE(result.output.find("-2147483648-2147483648 2147483647\n"), std::string::npos);
+    EXPECT_NE(result.output.find(prompt + "-2147483648-2147483648" + line_end()), std::string::npos);
+    EXPECT_NE(result.output.find("-2147483648-2147483648 2147483647" + line_end()), std::string::npos);
 }
 
 TEST_P(Dialogue, SeveralIntegersOnOneLineAreTakenOnePerTurn)

@@ -1,6 +1,9 @@
 // What the dialogue writes, put together from its texts, for the
-// expectations of the end-to-end tests.
+// expectations of the end-to-end tests.  Each line ends as the program under
+// test ends its lines (line_end: LF, or CR LF for the Windows build).
 #pragma once
+
+#include "support/run_program.hpp"
 
 #include <cstdint>
 #include <initializer_list>
@@ -8,10 +11,11 @@
 
 namespace testing_support {
 
-inline const std::string banner_line = "A linked list of integers will be created and organized in ascending order\n";
+inline const std::string banner_line
+    = "A linked list of integers will be created and organized in ascending order" + line_end();
 inline const std::string prompt = "Enter an integer: ";
 inline const std::string error_text = "An error has occured. Please enter an integer";
-inline const std::string closing = "\nThe program has ended\n";
+inline const std::string closing = line_end() + "The program has ended" + line_end();
 
 // A value right-justified in 11 columns.
 inline std::string field(std::int32_t value)
@@ -26,9 +30,9 @@ inline std::string list_line(std::initializer_list<std::int32_t> values)
     std::string line = prompt;
     for (std::int32_t value : values)
         line += field(value);
-    return line + "\n";
+    return line + line_end();
 }
 
-inline const std::string error_line = prompt + error_text + "\n";
+inline const std::string error_line = prompt + error_text + line_end();
 
 } // namespace testing_support

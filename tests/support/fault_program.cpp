@@ -2,10 +2,10 @@
 // after writing a partial line, so that tests can see each fault reported.
 #include "console/output.hpp"
 #include "frame/shutdown.hpp"
+#include "support/unreadable_page.hpp"
 
+#include <cstdint>
 #include <string_view>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -13,22 +13,13 @@ std::string_view chosen_fault;
 
 // Deep enough to pass any stack limit; the depth check only keeps the
 // compiler from calling it endless.
-[[gnu::noinline]] int recurse(long depth)
+[[gnu::noinline]] int recurse(std::int64_t depth)
 {
     volatile char frame[256] = {};
     frame[0] = static_cast<char>(depth);
-    if (depth == 1L << 40)
+    if (depth == std::int64_t{1} << 40)
         return 0;
     return recurse(depth + 1) + frame[0];
-}
-
-// A readable page behind an unreadable one.
-volatile char* unreadable_page()
-{
-    auto page_size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void* pages = mmap(nullptr, 2 * page_size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    mprotect(pages, page_size, PROT_NONE);
-    return static_cast<volatile char*>(pages);
 }
 
 void fault()
@@ -40,9 +31,9 @@ void fault()
         volatile int* nowhere = nullptr;
         (void)*nowhere;
     } else if (chosen_fault == "aligned-access") {
-        (void)unreadable_page()[0];
+        (void)testing_support::unreadable_page()[0];
     } else if (chosen_fault == "unaligned-access") {
-        (void)unreadable_page()[2];
+        (void)testing_support::unreadable_page()[2];
     } else if (chosen_fault == "divide-by-zero") {
         // Both operands unknown, or the division is rewritten as compares.
         volatile int dividend = 1;

@@ -1,11 +1,15 @@
 #include "run_program.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -62,18 +66,73 @@ std::string read_all(int descriptor)
     return bytes;
 }
 
-} // namespace
-
-const std::string& program_path()
+// What the program wrote on a pipe: up to the pipe's end, or, once the
+// program has ended, up to what the pipe holds then, since a process that
+// the program's launcher left running (a helper of wine's, say) may keep the
+// pipe open for good.
+std::string read_pipe(int descriptor, const std::atomic<bool>& program_ended)
 {
-    static const std::string path = [] {
-        const char* chosen = std::getenv("SORTED_LIST_PROGRAM");
-        return std::string(chosen != nullptr ? chosen : SORTED_LIST_PROGRAM);
-    }();
-    return path;
+    std::string bytes;
+    char block[65536];
+    for (;;) {
+        bool ended_before = program_ended.load();
+        pollfd pipe_end{descriptor, POLLIN, 0};
+        int ready = poll(&pipe_end, 1, 50);
+        if (ready == 0 && ended_before)
+            break;
+        if (ready <= 0)
+            continue;
+        ssize_t got = read(descriptor, block, sizeof block);
+        if (got == 0)
+            break;
+        if (got < 0 && errno != EINTR)
+            fail("read");
+        if (got > 0)
+            bytes.append(block, static_cast<std::size_t>(got));
+    }
+    close(descriptor);
+    return bytes;
 }
 
-run_result run_program(const std::string& program, const run_options& options)
+} // namespace
+
+std::vector<std::string> program_command(const char* variable, const char* built)
+{
+    std::vector<std::string> command;
+    if (const char* launcher = std::getenv("SORTED_LIST_LAUNCHER")) {
+        std::istringstream words(launcher);
+        for (std::string word; words >> word;)
+            command.push_back(word);
+    }
+    const char* chosen = std::getenv(variable);
+    command.emplace_back(chosen != nullptr ? chosen : built);
+    return command;
+}
+
+const std::vector<std::string>& program_command()
+{
+    static const std::vector<std::string> command = program_command("SORTED_LIST_PROGRAM", SORTED_LIST_PROGRAM);
+    return command;
+}
+
+bool launched()
+{
+    return program_command().size() > 1;
+}
+
+const std::string& line_end()
+{
+    static const std::string bytes = [] {
+        const char* setting = std::getenv("SORTED_LIST_LINE_END");
+        std::string_view chosen = setting != nullptr ? setting : "lf";
+        if (chosen != "lf" && chosen != "crlf")
+            throw std::invalid_argument("SORTED_LIST_LINE_END is lf or crlf, not " + std::string(chosen));
+        return std::string(chosen == "crlf" ? "\r\n" : "\n");
+    }();
+    return bytes;
+}
+
+run_result run_program(const std::vector<std::string>& command, const run_options& options)
 {
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -105,7 +164,7 @@ run_result run_program(const std::string& program, const run_options& options)
         fail("pipe");
     int error = options.error_to_output ? output : error_ends[1];
 
-    std::vector<std::string> arguments{program};
+    std::vector<std::string> arguments = command;
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -132,15 +191,18 @@ run_result run_program(const std::string& program, const run_options& options)
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         std::signal(SIGPIPE, SIG_DFL);
-        execve(program.c_str(), argv.data(), envp.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(input);
     std::string error_bytes;
+    std::atomic<bool> program_ended = false;
     std::thread collector;
     if (!options.error_to_output) {
         close(error_ends[1]);
-        collector = std::thread([&error_bytes, descriptor = error_ends[0]] { error_bytes = read_all(descriptor); });
+        collector = std::thread([&error_bytes, &program_ended, descriptor = error_ends[0]] {
+            error_bytes = read_pipe(descriptor, program_ended);
+        });
     }
     std::thread feeder;
     if (feed >= 0) {
@@ -154,6 +216,7 @@ run_result run_program(const std::string& program, const run_options& options)
         if (errno != EINTR)
             fail("waitpid");
     }
+    program_ended = true;
     if (feeder.joinable())
         feeder.join();
     if (collector.joinable())

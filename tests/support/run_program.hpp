@@ -1,6 +1,7 @@
 // Runs a program as a user would, with standard input as a pipe or a
 // regular file, and returns the exact bytes it wrote on standard output and
-// standard error and how it ended.
+// standard error and how it ended.  The program may be a native one or run
+// under a launcher, and the line end it writes is a setting of the run.
 #pragma once
 
 #include <string>
@@ -33,13 +34,28 @@ struct run_result {
     int signal = 0;
 };
 
-// The program under test: the built sorted-list.
-const std::string& program_path();
+// A program under test is run as the command: the words of
+// SORTED_LIST_LAUNCHER, if set (such as "wine" for the Windows build), then
+// the program's path: the environment variable `variable` when set, else
+// `built`, the program of this build.
+std::vector<std::string> program_command(const char* variable, const char* built);
 
-run_result run_program(const std::string& program, const run_options& options);
+// sorted-list itself: SORTED_LIST_PROGRAM, or the one built with the tests.
+const std::vector<std::string>& program_command();
+
+// Whether the program runs under a launcher, where what is done to the
+// launched process (a preloaded library, for one) does not reach it.
+bool launched();
+
+// The bytes that end each line the program writes: LF, or CR LF when
+// SORTED_LIST_LINE_END is "crlf", for a platform whose text mode writes
+// every LF that way.
+const std::string& line_end();
+
+run_result run_program(const std::vector<std::string>& command, const run_options& options);
 inline run_result run_program(const run_options& options)
 {
-    return run_program(program_path(), options);
+    return run_program(program_command(), options);
 }
 
 } // namespace testing_support
