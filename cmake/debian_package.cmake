@@ -33,7 +33,6 @@ set(CPACK_PACKAGE_NAME sorted-list)
 set(CPACK_PACKAGE_VENDOR "The sorted-list developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console program keeping seven integers in order")
 set(CPACK_PACKAGE_CONTACT "${SORTED_LIST_MAINTAINER}")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
