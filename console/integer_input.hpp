@@ -60,4 +60,12 @@ scan_outcome scan_integer(std::string_view loaded) noexcept;
 void get(text_channel& channel, std::int32_t& item);
 void get(std::int32_t& item);
 
+// Reads one literal as `get` does, consuming the same characters, but
+// answers a literal that is not valid with an outcome that is not valid
+// (`where` the check that refused it) instead of raising data_error: for a
+// caller to whom a malformed entry is an ordinary answer, which then costs
+// no unwinding.  end_error and the channel's failures are raised alike.
+scan_outcome try_get(text_channel& channel);
+scan_outcome try_get();
+
 } // namespace console
