@@ -41,7 +41,15 @@ struct lexeme {
 };
 
 // 0 to 15 for the digits 0-9, A-F and a-f; 16 for any other code.
-int digit_value(int code) noexcept;
+inline int digit_value(int code) noexcept
+{
+    if (static_cast<unsigned>(code - '0') < 10)
+        return code - '0';
+    // Setting bit 5 folds A-F onto a-f and leaves every other code outside them.
+    if (unsigned letter = static_cast<unsigned>(code | 0x20) - 'a'; letter < 6)
+        return static_cast<int>(letter) + 10;
+    return 16;
+}
 
 void load_integer(text_channel& channel, lexeme& literal);
 
