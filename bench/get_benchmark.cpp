@@ -1,8 +1,9 @@
 // The integer `get` over a regular file of typical literals against two
 // yardsticks: std::from_chars over the same values written as plain decimals
 // and held in memory, and a loop of getc_unlocked alone over the file's
-// bytes, the cost of reading them at all.  The file fits its stream's buffer,
-// so that after the first pass no read reaches the system.
+// bytes, the cost of reading them at all.  Each pass rewinds the file, which
+// its stream then reads again with one system call into a buffer that holds
+// it whole: the same for the get and the loop, a few per cent of the loop.
 #include "console/channels.hpp"
 #include "console/integer_input.hpp"
 #include "owned_stream.hpp"
@@ -47,24 +48,26 @@ constexpr std::array<sample, 16> samples = {{
 constexpr int rounds = 256;
 constexpr std::int64_t literals_per_pass = rounds * static_cast<std::int64_t>(samples.size());
 
-std::string literal_lines()
+// The samples `rounds` times, one a line, each as `image` writes it.
+template <class Image>
+std::string sample_lines(Image image)
 {
     std::string text;
     for (int round = 0; round < rounds; ++round) {
         for (const sample& entry : samples)
-            text.append(entry.literal).push_back('\n');
+            text.append(image(entry)).push_back('\n');
     }
     return text;
 }
 
+std::string literal_lines()
+{
+    return sample_lines([](const sample& entry) { return entry.literal; });
+}
+
 std::string decimal_lines()
 {
-    std::string text;
-    for (int round = 0; round < rounds; ++round) {
-        for (const sample& entry : samples)
-            text.append(std::to_string(entry.value)).push_back('\n');
-    }
-    return text;
+    return sample_lines([](const sample& entry) { return std::to_string(entry.value); });
 }
 
 class literal_file {
