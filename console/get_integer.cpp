@@ -6,16 +6,22 @@ namespace console {
 
 namespace {
 
-// Every loaded character must have been used by the scan.
-void check_end_of_field(const lexeme& literal, std::size_t position)
+scan_outcome rejected_here(std::source_location where = std::source_location::current()) noexcept
 {
-    if (position < literal.stop)
-        raise<failure_kind::data_error>();
+    return {false, 0, 0, where};
+}
+
+// Every loaded character must have been used by the scan.
+scan_outcome check_end_of_field(const lexeme& literal, const scan_outcome& outcome) noexcept
+{
+    if (outcome.valid && outcome.position < literal.stop)
+        return rejected_here();
+    return outcome;
 }
 
 } // namespace
 
-void get(text_channel& channel, std::int32_t& item)
+scan_outcome try_get(text_channel& channel)
 {
     check_read(&channel);
     lexeme literal;
@@ -23,11 +29,20 @@ void get(text_channel& channel, std::int32_t& item)
     // Consumed to its end but not evaluated: a value read from the part of a
     // literal that fits the buffer would be a wrong value.
     if (literal.overlong)
-        raise<failure_kind::data_error>();
-    scan_outcome outcome = scan_integer(literal.loaded());
+        return rejected_here();
+    return check_end_of_field(literal, scan_integer(literal.loaded()));
+}
+
+scan_outcome try_get()
+{
+    return try_get(check_read(current_input));
+}
+
+void get(text_channel& channel, std::int32_t& item)
+{
+    scan_outcome outcome = try_get(channel);
     if (!outcome.valid)
         throw data_error(location_text(outcome.where));
-    check_end_of_field(literal, outcome.position);
     item = outcome.value;
 }
 

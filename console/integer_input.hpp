@@ -41,7 +41,15 @@ struct lexeme {
 };
 
 // 0 to 15 for the digits 0-9, A-F and a-f; 16 for any other code.
-int digit_value(int code) noexcept;
+inline int digit_value(int code) noexcept
+{
+    if (static_cast<unsigned>(code - '0') < 10)
+        return code - '0';
+    // Setting bit 5 folds A-F onto a-f and leaves every other code outside them.
+    if (unsigned letter = static_cast<unsigned>(code | 0x20) - 'a'; letter < 6)
+        return static_cast<int>(letter) + 10;
+    return 16;
+}
 
 void load_integer(text_channel& channel, lexeme& literal);
 
@@ -59,5 +67,13 @@ scan_outcome scan_integer(std::string_view loaded) noexcept;
 
 void get(text_channel& channel, std::int32_t& item);
 void get(std::int32_t& item);
+
+// Reads one literal as `get` does, consuming the same characters, but
+// answers a literal that is not valid with an outcome that is not valid
+// (`where` the check that refused it) instead of raising data_error: for a
+// caller to whom a malformed entry is an ordinary answer, which then costs
+// no unwinding.  end_error and the channel's failures are raised alike.
+scan_outcome try_get(text_channel& channel);
+scan_outcome try_get();
 
 } // namespace console

@@ -15,108 +15,116 @@ bool is_extended_digit(int code) noexcept
     return digit_value(code) < 16;
 }
 
-void store_char(text_channel& channel, lexeme& literal, int code) noexcept
-{
-    advance(channel.col);
-    literal.append(code);
-}
+// The steps of loading one literal, which share one character of
+// look-ahead: the code that the next step looks at is held here rather than
+// pushed back and read again by every step, and what is held when loading
+// ends is pushed back.  End of input is never held: the step after one that
+// met it reads again, as it would after pushing it back.
+class loader {
+public:
+    loader(text_channel& channel, lexeme& literal) noexcept : channel_(channel), literal_(literal) {}
 
-// Stores the next character if it is one of `wanted` and returns it;
-// otherwise leaves it unread and returns end_of_input.
-int load_one_of(text_channel& channel, lexeme& literal, std::string_view wanted)
-{
-    int code = getc(channel);
-    if (code != end_of_input && wanted.find(static_cast<char>(code)) != std::string_view::npos) {
-        store_char(channel, literal, code);
+    void load_skip()
+    {
+        char character = 0;
+        do
+            get(channel_, character);
+        while (character == ' ' || character == '\t');
+        // Held, not consumed, so no longer counted.
+        --channel_.col;
+        next_ = static_cast<unsigned char>(character);
+    }
+
+    // Stores the next character if it is `first` or `second` and returns
+    // it; otherwise returns end_of_input.
+    int load_one_of(int first, int second)
+    {
+        int code = look();
+        if (code != first && code != second)
+            return end_of_input;
+        store_char(code);
         return code;
     }
-    ungetc(code, channel);
-    return end_of_input;
-}
 
-// Stores a run of digits, each underscore directly after a digit included,
-// and returns whether the run was not empty.  A run can be as long as the
-// input, so its loop is kept short: the run's column count reaches the
-// channel when the run ends (or a read fails), and a byte taken from the
-// stream needs no translation when it is a digit.  That byte can come from
-// the stream itself because nothing is pushed back inside a run.
-template <bool (*is_digit)(int) noexcept>
-bool load_run(text_channel& channel, lexeme& literal)
-{
-    struct column_count {
-        text_channel& channel;
-        std::size_t stored = 0;
+    bool load_digits() { return load_run<is_decimal_digit>(); }
+    void load_extended_digits() { load_run<is_extended_digit>(); }
 
-        ~column_count() { advance(channel.col, stored); }
-    } counts{channel};
+    void finish() noexcept { ungetc(next_, channel_); }
 
-    bool after_digit = false;
-    int code = getc(channel);
-    for (;;) {
-        if (is_digit(code))
-            after_digit = true;
-        else if (code == '_' && after_digit)
-            after_digit = false;
-        else
-            break;
-        ++counts.stored;
-        literal.append(code);
-        code = read_byte(channel.stream);
-        if (!is_digit(code)) [[unlikely]]
-            code = translate(channel, code);
+private:
+    int look()
+    {
+        if (next_ == end_of_input)
+            next_ = getc(channel_);
+        return next_;
     }
-    ungetc(code, channel);
-    return counts.stored != 0;
-}
 
-void load_skip(text_channel& channel)
-{
-    char character = 0;
-    do
-        get(channel, character);
-    while (character == ' ' || character == '\t');
-    ungetc(static_cast<unsigned char>(character), channel);
-    --channel.col;
-}
+    void store_char(int code) noexcept
+    {
+        advance(channel_.col);
+        literal_.append(code);
+        next_ = end_of_input;
+    }
 
-bool load_digits(text_channel& channel, lexeme& literal)
-{
-    return load_run<is_decimal_digit>(channel, literal);
-}
+    // Stores a run of digits, each underscore directly after a digit
+    // included, and returns whether the run was not empty.  A run can be as
+    // long as the input, so its loop is kept short: the run's column count
+    // reaches the channel when the run ends (or a read fails), and a byte
+    // taken from the stream needs no translation when it is a digit.  That
+    // byte can come from the stream itself because the channel holds no
+    // pushed-back code while loading: the look-ahead is held here.
+    template <bool (*is_digit)(int) noexcept>
+    bool load_run()
+    {
+        struct column_count {
+            text_channel& channel;
+            std::size_t stored = 0;
 
-void load_extended_digits(text_channel& channel, lexeme& literal)
-{
-    load_run<is_extended_digit>(channel, literal);
-}
+            ~column_count() { advance(channel.col, stored); }
+        } counts{channel_};
+
+        bool after_digit = false;
+        int code = look();
+        for (;;) {
+            if (is_digit(code))
+                after_digit = true;
+            else if (code == '_' && after_digit)
+                after_digit = false;
+            else
+                break;
+            ++counts.stored;
+            literal_.append(code);
+            code = read_byte(channel_.stream);
+            if (!is_digit(code)) [[unlikely]]
+                code = translate(channel_, code);
+        }
+        next_ = code;
+        return counts.stored != 0;
+    }
+
+    text_channel& channel_;
+    lexeme& literal_;
+    int next_ = end_of_input;
+};
 
 } // namespace
 
-int digit_value(int code) noexcept
-{
-    if (code >= '0' && code <= '9')
-        return code - '0';
-    if (code >= 'A' && code <= 'F')
-        return code - 'A' + 10;
-    if (code >= 'a' && code <= 'f')
-        return code - 'a' + 10;
-    return 16;
-}
-
 void load_integer(text_channel& channel, lexeme& literal)
 {
-    load_skip(channel);
-    load_one_of(channel, literal, "+-");
-    if (!load_digits(channel, literal))
-        return;
-    if (int base_character = load_one_of(channel, literal, "#:"); base_character != end_of_input) {
-        load_extended_digits(channel, literal);
-        char closing = static_cast<char>(base_character);
-        load_one_of(channel, literal, {&closing, 1});
+    loader load(channel, literal);
+    load.load_skip();
+    load.load_one_of('+', '-');
+    if (load.load_digits()) {
+        if (int base_character = load.load_one_of('#', ':'); base_character != end_of_input) {
+            load.load_extended_digits();
+            load.load_one_of(base_character, base_character);
+        }
+        if (load.load_one_of('E', 'e') != end_of_input) {
+            load.load_one_of('+', '-');
+            load.load_digits();
+        }
     }
-    if (load_one_of(channel, literal, "Ee") != end_of_input) {
-        load_one_of(channel, literal, "+-");
-        load_digits(channel, literal);
-    }
+    load.finish();
 }
 
 } // namespace console

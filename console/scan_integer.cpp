@@ -168,8 +168,11 @@ private:
     {
         if (magnitude_ == 0)
             return true;
+        // The magnitude is at most 2**32 and the base at most 16, so the
+        // product cannot wrap; a division by the base would cost more than
+        // the whole rest of the scan.
         for (unsigned turn = 0; turn < exponent_; ++turn) {
-            if (magnitude_ > largest_magnitude / base_)
+            if (magnitude_ * base_ > largest_magnitude)
                 return reject();
             magnitude_ *= base_;
         }

@@ -1,6 +1,5 @@
 #include "dialogue.hpp"
 
-#include "console/failures.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
 #include "console/output.hpp"
@@ -22,15 +21,14 @@ std::int32_t read_one_integer()
 {
     for (;;) {
         console::put(prompt);
-        try {
-            std::int32_t value = 0;
-            console::get(value);
-            return value;
-        } catch (const console::data_error&) {
-            console::put(error_text);
-            console::skip_line(1);
-            console::new_line(1);
-        }
+        // A malformed entry is an answer the dialogue expects, so it comes
+        // back as an outcome: a data_error raised and caught on every one
+        // would spend most of the time of a run of them in unwinding.
+        if (console::scan_outcome entry = console::try_get(); entry.valid)
+            return entry.value;
+        console::put(error_text);
+        console::skip_line(1);
+        console::new_line(1);
     }
 }
 

@@ -140,44 +140,62 @@ const std::vector<read_case>& read_cases()
     return cases;
 }
 
-void run_step(text_channel& channel, const step& expected)
+// The integer `get`, which raises data_error, and `try_get`, which answers
+// with an outcome that is not valid; each row must read alike with both.
+enum class reading_form { raising, answering };
+
+std::string_view name_of(reading_form form)
+{
+    return form == reading_form::raising ? "get" : "try_get";
+}
+
+void run_step(text_channel& channel, const step& expected, reading_form form)
 {
     constexpr std::int32_t untouched = -12345;
     std::int32_t item = untouched;
     auto call = [&] {
-        if (expected.what == step::operation::get)
-            console::get(channel, item);
-        else
+        if (expected.what == step::operation::skip_line) {
             console::skip_line(&channel, 1);
+        } else if (form == reading_form::raising) {
+            console::get(channel, item);
+        } else if (console::scan_outcome outcome = console::try_get(channel); outcome.valid) {
+            item = outcome.value;
+        } else {
+            EXPECT_EQ(expected.failure, failure_kind::data_error) << "try_get refused a literal";
+            EXPECT_TRUE(testing_support::is_location(console::location_text(outcome.where)));
+        }
     };
-    if (expected.failure) {
+    if (expected.failure && (*expected.failure != failure_kind::data_error || form == reading_form::raising)) {
         EXPECT_TRUE(raises(*expected.failure, call));
-        EXPECT_EQ(item, untouched) << "a failed read changed the caller's variable";
     } else {
         call();
-        if (expected.value) {
-            EXPECT_EQ(item, *expected.value);
-        }
+    }
+    if (expected.value) {
+        EXPECT_EQ(item, *expected.value);
+    } else {
+        EXPECT_EQ(item, untouched) << "a failed read changed the caller's variable";
     }
 }
 
-class IntegerInputTable : public testing::TestWithParam<std::tuple<read_case, stream_kind>> {};
+class IntegerInputTable : public testing::TestWithParam<std::tuple<read_case, stream_kind, reading_form>> {};
 
 TEST_P(IntegerInputTable, ReadsAndLeavesTheRestUnread)
 {
-    const auto& [row, kind] = GetParam();
+    const auto& [row, kind, form] = GetParam();
     auto input = input_holding(kind, row.input);
     for (std::size_t turn = 0; turn < row.steps.size(); ++turn) {
         SCOPED_TRACE("call " + std::to_string(turn + 1));
-        run_step(input.channel, row.steps[turn]);
+        run_step(input.channel, row.steps[turn], form);
     }
     EXPECT_EQ(rest_of(input.channel), row.unread);
 }
 
 INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputTable,
-    testing::Combine(testing::ValuesIn(read_cases()), testing::Values(stream_kind::pipe, stream_kind::regular_file)),
+    testing::Combine(testing::ValuesIn(read_cases()), testing::Values(stream_kind::pipe, stream_kind::regular_file),
+        testing::Values(reading_form::raising, reading_form::answering)),
     [](const testing::TestParamInfo<IntegerInputTable::ParamType>& info) {
-        return std::get<0>(info.param).name + "_" + std::string(testing_support::name_of(std::get<1>(info.param)));
+        return std::get<0>(info.param).name + "_" + std::string(testing_support::name_of(std::get<1>(info.param))) + "_"
+            + std::string(name_of(std::get<2>(info.param)));
     });
 
 struct counter_case {
