@@ -6,10 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string_view>
 
 namespace {
 
 using namespace testing_support;
+
+bool built_with_address_sanitizer()
+{
+    return std::string_view(SORTED_LIST_SANITIZERS).find("address") != std::string_view::npos;
+}
+
+const char* const no_preloaded_heap = "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
 
 struct fault_case {
     const char* fault;
@@ -43,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFault,
 
 TEST(ExhaustedHeap, RefusedCellIsReportedAsStorageError)
 {
+    if (built_with_address_sanitizer())
+        GTEST_SKIP() << no_preloaded_heap;
     run_options options;
     options.input = "1\n2\n3\n4\n5\n6\n7\n";
     options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_SMALL_BLOCKS=3"};
@@ -54,6 +64,8 @@ TEST(ExhaustedHeap, RefusedCellIsReportedAsStorageError)
 
 TEST(ExhaustedHeap, FirstCellRefused)
 {
+    if (built_with_address_sanitizer())
+        GTEST_SKIP() << no_preloaded_heap;
     run_options options;
     options.input = "1\n";
     options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_SMALL_BLOCKS=0"};
