@@ -24,7 +24,7 @@ namespace {
 int temporary_file()
 {
     char name[] = "/tmp/sorted-list-test-XXXXXX";
-    int descriptor = mkstemp(name);
+    int descriptor = mkostemp(name, O_CLOEXEC);
     if (descriptor < 0)
         fail("mkstemp");
     unlink(name);
@@ -150,9 +150,10 @@ run_result run_program(const std::string& program, const run_options& options)
         });
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
         if (errno != EINTR)
-            fail("waitpid");
+            fail("wait4");
     }
     if (feeder.joinable())
         feeder.join();
@@ -160,6 +161,7 @@ run_result run_program(const std::string& program, const run_options& options)
         collector.join();
 
     run_result result;
+    result.peak_rss_kib = usage.ru_maxrss;
     if (WIFEXITED(status))
         result.exit_status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))

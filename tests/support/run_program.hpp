@@ -31,6 +31,10 @@ struct run_result {
     std::string error;
     int exit_status = -1; // -1 when a signal ended the program
     int signal = 0;
+    // The child's peak resident set in KiB, from wait4.  It counts from the
+    // fork, so the pages of the test process that the child shared until
+    // its exec count too.
+    long peak_rss_kib = 0;
 };
 
 // The program under test: the built sorted-list.
