@@ -196,11 +196,8 @@ std::size_t load(std::string_view text, std::size_t start)
     literal.take_if(is_sign);
     if (!literal.run(is_decimal))
         return literal.position();
-    char mark = 0;
-    if (literal.take_if([&](char character) {
-            mark = character;
-            return character == '#' || character == ':';
-        })) {
+    if (literal.take_if([](char character) { return character == '#' || character == ':'; })) {
+        char mark = text[literal.position() - 1];
         literal.run(is_extended);
         literal.take_if([&](char character) { return character == mark; });
     }

@@ -21,7 +21,7 @@ using namespace testing_support;
 
 // The child's peak counts the test process's own pages until the exec, so
 // the inputs are written to a file piece by piece and never held here.
-constexpr long peak_rss_bound_kib = 16 * 1024;
+constexpr long peak_rss_bound_kib = 16L * 1024;
 
 bool built_with_address_sanitizer()
 {

@@ -22,7 +22,7 @@ TEST_P(UnderValgrind, RunsCleanAndWritesTheSameBytes)
     run_result plain = run_program(options);
 
     options.arguments = {"--quiet", "--error-exitcode=" + std::to_string(checker_found_errors), "--leak-check=full",
-        "--suppressions=" LIST_CELLS_SUPPRESSIONS, program_path()};
+        std::string("--suppressions=") + LIST_CELLS_SUPPRESSIONS, program_path()};
     run_result checked = run_program(VALGRIND, options);
     EXPECT_EQ(checked.output, plain.output);
     EXPECT_EQ(checked.error, plain.error) << "valgrind's findings are the lines that differ";
