@@ -23,11 +23,6 @@ using namespace testing_support;
 // the inputs are written to a file piece by piece and never held here.
 constexpr long peak_rss_bound_kib = 16L * 1024;
 
-bool built_with_address_sanitizer()
-{
-    return std::string_view(SORTED_LIST_SANITIZERS).find("address") != std::string_view::npos;
-}
-
 // A file that the test fills through `write` and that goes when it does.
 class input_file {
 public:

@@ -6,16 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <string_view>
 
 namespace {
 
 using namespace testing_support;
-
-bool built_with_address_sanitizer()
-{
-    return std::string_view(SORTED_LIST_SANITIZERS).find("address") != std::string_view::npos;
-}
 
 const char* const no_preloaded_heap = "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
 

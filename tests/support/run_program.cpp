@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -69,6 +70,11 @@ const std::string& program_path()
         return std::string(chosen != nullptr ? chosen : SORTED_LIST_PROGRAM);
     }();
     return path;
+}
+
+bool built_with_address_sanitizer()
+{
+    return std::string_view(SORTED_LIST_SANITIZERS).find("address") != std::string_view::npos;
 }
 
 run_result run_program(const std::string& program, const run_options& options)

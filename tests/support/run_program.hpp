@@ -40,6 +40,10 @@ struct run_result {
 // The program under test: the built sorted-list.
 const std::string& program_path();
 
+// Whether the program, like the tests, was built with AddressSanitizer,
+// whose own heap and shadow memory rule some tests out.
+bool built_with_address_sanitizer();
+
 run_result run_program(const std::string& program, const run_options& options);
 inline run_result run_program(const run_options& options)
 {
