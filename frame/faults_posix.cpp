@@ -61,7 +61,7 @@ void note_stack_extent() noexcept
 {
     int here = 0;
     stack_top = reinterpret_cast<std::uintptr_t>(&here);
-    constexpr std::uintptr_t guard_gap = 1024 * 1024;
+    constexpr std::uintptr_t guard_gap = std::uintptr_t{1024} * 1024;
     constexpr std::uintptr_t largest_reach = std::uintptr_t{1} << 32;
     rlimit limit{};
     std::uintptr_t reach = largest_reach;

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <regex>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -112,18 +115,71 @@ TEST(RefusedOutput, RefusedLastLineEndBecomesAProgramError)
     EXPECT_EQ(result.exit_status, 1);
 }
 
+// Whether the write that output refused after `allowed` bytes of `complete`
+// was the first of its line.  A write that fails advances no column, so the
+// line is then still empty: the shutdown adds no line end and the report is
+// the refused write's device error.  After any other refused write the
+// shutdown's line end is refused too, and that failure is reported as a
+// program error in its place.
+bool refused_write_starts_its_line(const std::string& complete, std::size_t allowed)
+{
+    std::size_t line_start = complete.rfind('\n', allowed == 0 ? 0 : allowed - 1);
+    line_start = line_start == std::string::npos || allowed == 0 ? 0 : line_start + 1;
+    std::string_view line(complete.data() + line_start, complete.find('\n', line_start) - line_start);
+    // A line begins with the prompt, or is a text written whole (the banner,
+    // the closing text), or is empty and its line end is its first write.
+    std::size_t first_write = line.starts_with(prompt) ? prompt.size() : std::max<std::size_t>(line.size(), 1);
+    return allowed - line_start < first_write;
+}
+
+// Runs the full session once for each byte count k below the length of its
+// output, standard output refusing everything after k bytes; the runs go in
+// parallel, as many at a time as there are processors.
+std::vector<run_result> run_with_every_output_limit(std::size_t complete_length)
+{
+    std::vector<run_result> results(complete_length);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        run_options options;
+        options.input = full_session_input;
+        for (std::size_t allowed; (allowed = next++) < complete_length;) {
+            options.file_size_limit = allowed;
+            results[allowed] = run_program(options);
+        }
+    };
+    std::vector<std::thread> workers(std::max(2U, std::thread::hardware_concurrency()));
+    for (std::thread& worker : workers)
+        worker = std::thread(work);
+    for (std::thread& worker : workers)
+        worker.join();
+    return results;
+}
+
 TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
 {
+    if (launched())
+        GTEST_SKIP() << "which write each byte belongs to is modelled on line ends of one byte written alone";
     run_options options;
     options.input = full_session_input;
     const std::string complete = run_program(options).output;
-    for (std::size_t allowed = 0; allowed < complete.size(); allowed += 37) {
-        options.file_size_limit = allowed;
-        run_result result = run_program(options);
-        EXPECT_EQ(result.output, complete.substr(0, allowed)) << allowed;
-        EXPECT_EQ(result.exit_status, 1) << allowed;
-        EXPECT_TRUE(result.error.starts_with(line_end() + "raised ")) << allowed;
-        EXPECT_EQ(std::count(result.error.begin(), result.error.end(), '\n'), 2) << allowed;
+    ASSERT_TRUE(complete.ends_with(closing));
+    options.file_size_limit = complete.size();
+    run_result unrefused = run_program(options);
+    ASSERT_EQ(unrefused.output, complete) << "the limit alone must not refuse anything";
+    ASSERT_EQ(unrefused.exit_status, 0);
+
+    const std::regex device_report(line_end() + R"(raised CONSOLE\.FAILURES\.DEVICE_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end());
+    const std::regex program_report(line_end() + R"(raised PROGRAM_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end());
+    std::vector<run_result> results = run_with_every_output_limit(complete.size());
+    for (std::size_t allowed = 0; allowed < results.size(); ++allowed) {
+        const run_result& result = results[allowed];
+        SCOPED_TRACE("standard output refused after " + std::to_string(allowed) + " bytes");
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_EQ(result.output, complete.substr(0, allowed));
+        EXPECT_TRUE(std::regex_match(
+            result.error, refused_write_starts_its_line(complete, allowed) ? device_report : program_report))
+            << result.error;
     }
 }
 

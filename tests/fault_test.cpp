@@ -13,6 +13,8 @@ namespace {
 
 using namespace testing_support;
 
+const char* const no_preloaded_heap = "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
+
 struct fault_case {
     const char* fault;
     const char* report;
@@ -75,6 +77,8 @@ protected:
 
 TEST_F(ExhaustedHeap, RefusedCellIsReportedAsStorageError)
 {
+    if (built_with_address_sanitizer())
+        GTEST_SKIP() << no_preloaded_heap;
     run_options options;
     options.input = "1\n2\n3\n4\n5\n6\n7\n";
     options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_SMALL_BLOCKS=3"};
@@ -87,6 +91,8 @@ TEST_F(ExhaustedHeap, RefusedCellIsReportedAsStorageError)
 
 TEST_F(ExhaustedHeap, FirstCellRefused)
 {
+    if (built_with_address_sanitizer())
+        GTEST_SKIP() << no_preloaded_heap;
     run_options options;
     options.input = "1\n";
     options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_SMALL_BLOCKS=0"};

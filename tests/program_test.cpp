@@ -140,7 +140,7 @@ TEST_P(Dialogue, ArgumentsChangeNothing)
 {
     const std::string input = "5\n3\nx\n8\n3\n-1\n10\n0\n";
     run_result plain = run(input);
-    for (std::vector<std::string> arguments :
+    for (const std::vector<std::string>& arguments :
         {std::vector<std::string>{"--help"}, {"-", "1", "2", ""}, {"x\ny", "--version", "/dev/null"}}) {
         run_result with_arguments = run(input, arguments);
         EXPECT_EQ(with_arguments.output, plain.output);

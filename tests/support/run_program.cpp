@@ -14,8 +14,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace testing_support {
 
 namespace {
@@ -28,7 +26,7 @@ namespace {
 int temporary_file()
 {
     char name[] = "/tmp/sorted-list-test-XXXXXX";
-    int descriptor = mkstemp(name);
+    int descriptor = mkostemp(name, O_CLOEXEC);
     if (descriptor < 0)
         fail("mkstemp");
     unlink(name);
@@ -132,6 +130,11 @@ const std::string& line_end()
     return bytes;
 }
 
+bool built_with_address_sanitizer()
+{
+    return std::string_view(SORTED_LIST_SANITIZERS).find("address") != std::string_view::npos;
+}
+
 run_result run_program(const std::vector<std::string>& command, const run_options& options)
 {
     std::signal(SIGPIPE, SIG_IGN);
@@ -167,6 +170,7 @@ run_result run_program(const std::vector<std::string>& command, const run_option
     std::vector<std::string> arguments = command;
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -212,9 +216,10 @@ run_result run_program(const std::vector<std::string>& command, const run_option
         });
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
         if (errno != EINTR)
-            fail("waitpid");
+            fail("wait4");
     }
     program_ended = true;
     if (feeder.joinable())
@@ -223,6 +228,7 @@ run_result run_program(const std::vector<std::string>& command, const run_option
         collector.join();
 
     run_result result;
+    result.peak_rss_kib = usage.ru_maxrss;
     if (WIFEXITED(status))
         result.exit_status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))

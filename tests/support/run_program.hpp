@@ -32,6 +32,10 @@ struct run_result {
     std::string error;
     int exit_status = -1; // -1 when a signal ended the program
     int signal = 0;
+    // The child's peak resident set in KiB, from wait4.  It counts from the
+    // fork, so the pages of the test process that the child shared until
+    // its exec count too.
+    long peak_rss_kib = 0;
 };
 
 // A program under test is run as the command: the words of
@@ -51,6 +55,10 @@ bool launched();
 // SORTED_LIST_LINE_END is "crlf", for a platform whose text mode writes
 // every LF that way.
 const std::string& line_end();
+
+// Whether the program, like the tests, was built with AddressSanitizer,
+// whose own heap and shadow memory rule some tests out.
+bool built_with_address_sanitizer();
 
 run_result run_program(const std::vector<std::string>& command, const run_options& options);
 inline run_result run_program(const run_options& options)

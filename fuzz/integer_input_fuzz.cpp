@@ -1,0 +1,188 @@
+// Fuzz target for the integer reader.  The input's first byte chooses
+// whether the channel reads like a regular file (form feeds are page marks);
+// the rest is the stream.  The target reads it as the dialogue does (the
+// integer `get`, and `skip_line` after each data_error) and stops at the
+// first property that does not hold:
+// - each call consumes exactly what the reading model says, and what follows
+//   stays unread;
+// - a value comes back exactly when the model accepts the loaded literal,
+//   and it is the model's value; otherwise data_error or end_error as the
+//   model says.
+// It also writes the integer from the next bytes with the integer `put`, in
+// a base from 2 to 16 and a width from 0 to 40, and reads the field back: it
+// must give the same value and nothing more.
+#include "console/channels.hpp"
+#include "console/failures.hpp"
+#include "console/input.hpp"
+#include "console/integer_input.hpp"
+#include "console/output.hpp"
+#include "reading_model.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int most_calls = 64;
+
+[[noreturn]] void violated(const char* property, std::string_view detail)
+{
+    std::fprintf(stderr, "property violated: %s (%.*s)\n", property, static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+// A read stream over a copy of `bytes`; fmemopen refuses an empty buffer, so
+// an empty input reads from /dev/null.
+class stream_over {
+public:
+    explicit stream_over(std::string_view bytes) : copy_(bytes)
+    {
+        stream_ = copy_.empty() ? std::fopen("/dev/null", "r") : fmemopen(copy_.data(), copy_.size(), "r");
+        if (stream_ == nullptr)
+            violated("the test stream opens", std::strerror(errno));
+    }
+    ~stream_over() { std::fclose(stream_); }
+    stream_over(const stream_over&) = delete;
+    stream_over& operator=(const stream_over&) = delete;
+
+    std::FILE* get() const { return stream_; }
+
+private:
+    std::string copy_;
+    std::FILE* stream_ = nullptr;
+};
+
+// What the reader has taken from the stream agrees with the model's count
+// of consumed characters: a character it pushed back is still unread.
+void check_consumed(const console::text_channel& channel, const reading_model::read_text& text, std::size_t consumed,
+    std::string_view after)
+{
+    long offset = std::ftell(channel.stream);
+    bool pushed = channel.pushed_back != console::text_channel::no_pushed_back;
+    if (pushed
+        && (consumed >= text.characters.size()
+            || channel.pushed_back != static_cast<unsigned char>(text.characters[consumed])))
+        violated("the pushed-back character is the next unread one", after);
+    std::size_t taken = pushed ? consumed + 1 : consumed;
+    if (offset < 0 || static_cast<std::size_t>(offset) != text.bytes_behind[taken])
+        violated("exactly the loaded characters are consumed", after);
+}
+
+enum class call { get, skip_line };
+
+void read_like_the_dialogue(std::string_view bytes, bool regular_file)
+{
+    stream_over stream(bytes);
+    console::text_channel channel;
+    console::init_channel(channel, stream.get(), console::file_mode::in_file);
+    channel.is_regular_file = regular_file;
+    reading_model::read_text text = reading_model::as_read(bytes);
+    std::string_view characters = text.characters;
+
+    std::size_t position = 0;
+    call next = call::get;
+    for (int turn = 0; turn < most_calls; ++turn) {
+        std::string_view where = characters.substr(position);
+        if (next == call::skip_line) {
+            std::optional<std::size_t> after = reading_model::skip_line(characters, position, regular_file);
+            try {
+                console::skip_line(&channel, 1);
+            } catch (const console::end_error&) {
+                if (after)
+                    violated("skip_line fails only at the end of input", where);
+                return;
+            }
+            if (!after)
+                violated("skip_line at the end of input raises end_error", where);
+            position = *after;
+            check_consumed(channel, text, position, where);
+            next = call::get;
+            continue;
+        }
+        reading_model::get_result expected = reading_model::get(characters, position, regular_file);
+        std::int32_t item = 0;
+        reading_model::outcome actual = reading_model::outcome::value;
+        try {
+            console::get(channel, item);
+        } catch (const console::data_error&) {
+            actual = reading_model::outcome::data_error;
+        } catch (const console::end_error&) {
+            actual = reading_model::outcome::end_error;
+        }
+        if (actual != expected.result)
+            violated("get succeeds or fails as the model does", where);
+        if (actual == reading_model::outcome::value && item != expected.value)
+            violated("get gives the model's value", where);
+        if (actual == reading_model::outcome::end_error)
+            return;
+        position = expected.position;
+        check_consumed(channel, text, position, where);
+        if (actual == reading_model::outcome::data_error)
+            next = call::skip_line;
+    }
+}
+
+// The field written by the integer `put`, as its stream received it.
+std::string field_of(std::int32_t value, int width, int base)
+{
+    char* bytes = nullptr;
+    std::size_t length = 0;
+    std::FILE* memory = open_memstream(&bytes, &length);
+    if (memory == nullptr)
+        violated("the output stream opens", std::strerror(errno));
+    console::text_channel channel;
+    console::init_channel(channel, memory, console::file_mode::out_file);
+    console::put(channel, value, width, base);
+    std::fclose(memory);
+    std::string field(bytes, length);
+    std::free(bytes);
+    return field;
+}
+
+void write_and_read_back(std::int32_t value, int width, int base)
+{
+    std::string field = field_of(value, width, base);
+    std::string detail = std::to_string(value) + " in base " + std::to_string(base) + ", width " + std::to_string(width)
+        + ": \"" + field + "\"";
+    std::size_t blanks = std::min(field.find_first_not_of(' '), field.size());
+    std::size_t image = field.size() - blanks;
+    if (field.size() != std::max(static_cast<std::size_t>(width), image) || (blanks != 0 && image >= field.size()))
+        violated("blanks in front fill the field to its width, and only they", detail);
+    stream_over stream(field);
+    console::text_channel channel;
+    console::init_channel(channel, stream.get(), console::file_mode::in_file);
+    std::int32_t read_back = 0;
+    try {
+        console::get(channel, read_back);
+    } catch (const console::failure&) {
+        violated("a written field reads back", detail);
+    }
+    if (read_back != value)
+        violated("a written field reads back as the same value", detail);
+    if (console::getc(channel) != console::end_of_input)
+        violated("reading a field back consumes all of it", detail);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    read_like_the_dialogue(bytes, (data[0] & 1) != 0);
+    if (bytes.size() >= 6) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, bytes.data(), sizeof bits);
+        int base = 2 + static_cast<unsigned char>(bytes[4]) % 15;
+        int width = static_cast<unsigned char>(bytes[5]) % 41;
+        write_and_read_back(static_cast<std::int32_t>(bits), width, base);
+    }
+    return 0;
+}
