@@ -22,14 +22,6 @@ namespace {
 
 } // namespace
 
-int take_pushed_back(text_channel& channel) noexcept
-{
-    // A pushed-back code was translated when it was first read.
-    int code = channel.pushed_back;
-    channel.pushed_back = text_channel::no_pushed_back;
-    return code;
-}
-
 int translate_slow(text_channel& channel, int byte)
 {
     if (byte == '\r')
@@ -45,12 +37,9 @@ void ungetc(int code, text_channel& channel) noexcept
         channel.pushed_back = code;
 }
 
-text_channel& check_read(text_channel* channel)
+void reject_written_channel()
 {
-    text_channel& open = channel_of(channel);
-    if (open.mode == file_mode::out_file)
-        raise<failure_kind::mode_error>();
-    return open;
+    raise<failure_kind::mode_error>();
 }
 
 void get(text_channel& channel, char& item)
