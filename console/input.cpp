@@ -31,12 +31,6 @@ int translate_slow(text_channel& channel, int byte)
     return end_of_input;
 }
 
-void ungetc(int code, text_channel& channel) noexcept
-{
-    if (code != end_of_input)
-        channel.pushed_back = code;
-}
-
 void reject_written_channel()
 {
     raise<failure_kind::mode_error>();

@@ -41,7 +41,11 @@ inline int getc(text_channel& channel)
     return translate(channel, read_byte(channel.stream));
 }
 // Pushes one code back; end_of_input is ignored.  At most one code is held.
-void ungetc(int code, text_channel& channel) noexcept;
+inline void ungetc(int code, text_channel& channel) noexcept
+{
+    if (code != end_of_input)
+        channel.pushed_back = code;
+}
 
 // status_error when the link is none, mode_error when the channel is written.
 [[noreturn]] void reject_written_channel();
