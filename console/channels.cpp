@@ -68,11 +68,9 @@ void make_unbuffered(text_channel& channel) noexcept
     std::setvbuf(channel.stream, nullptr, _IONBF, 0);
 }
 
-text_channel& channel_of(text_channel* link)
+void reject_missing_channel()
 {
-    if (link == nullptr)
-        raise<failure_kind::status_error>();
-    return *link;
+    raise<failure_kind::status_error>();
 }
 
 void terminate_line(text_channel* channel)

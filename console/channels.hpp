@@ -36,10 +36,17 @@ struct text_channel {
 
 // Adds to a counter, which stops at the largest count instead of wrapping:
 // a line longer than that is still read, only no longer counted.
-inline void advance(int& counter, std::size_t by = 1) noexcept
+inline void advance(int& counter, std::size_t by) noexcept
 {
     constexpr int largest = std::numeric_limits<int>::max();
     counter = by >= static_cast<std::size_t>(largest - counter) ? largest : counter + static_cast<int>(by);
+}
+
+// The same for one step, which every character read or written takes.
+inline void advance(int& counter) noexcept
+{
+    if (counter != std::numeric_limits<int>::max()) [[likely]]
+        ++counter;
 }
 
 extern text_channel standard_input;
@@ -72,8 +79,16 @@ void close(text_channel* channel);
 void close_all_channels();
 void terminate_line(text_channel* channel);
 
-// The channel behind a current link; status_error when it is none.
-text_channel& channel_of(text_channel* link);
+// The channel behind a current link; status_error when it is none.  Every
+// read and write goes through it, so only the failure is out of line.
+[[noreturn]] void reject_missing_channel();
+
+inline text_channel& channel_of(text_channel* link)
+{
+    if (link == nullptr) [[unlikely]]
+        reject_missing_channel();
+    return *link;
+}
 
 void make_unbuffered(text_channel& channel) noexcept;
 

@@ -22,14 +22,6 @@ namespace {
 
 } // namespace
 
-int take_pushed_back(text_channel& channel) noexcept
-{
-    // A pushed-back code was translated when it was first read.
-    int code = channel.pushed_back;
-    channel.pushed_back = text_channel::no_pushed_back;
-    return code;
-}
-
 int translate_slow(text_channel& channel, int byte)
 {
     if (byte == '\r')
@@ -39,18 +31,9 @@ int translate_slow(text_channel& channel, int byte)
     return end_of_input;
 }
 
-void ungetc(int code, text_channel& channel) noexcept
+void reject_written_channel()
 {
-    if (code != end_of_input)
-        channel.pushed_back = code;
-}
-
-text_channel& check_read(text_channel* channel)
-{
-    text_channel& open = channel_of(channel);
-    if (open.mode == file_mode::out_file)
-        raise<failure_kind::mode_error>();
-    return open;
+    raise<failure_kind::mode_error>();
 }
 
 void get(text_channel& channel, char& item)

@@ -21,8 +21,7 @@ int getc(text_channel& channel);
 // itself: a carriage return may become a line feed, the stream's end of
 // file becomes end_of_input or a device_error.
 int translate(text_channel& channel, int byte);
-// The rare cases of those, kept out of line.
-int take_pushed_back(text_channel& channel) noexcept;
+// The rare cases of that, kept out of line.
 int translate_slow(text_channel& channel, int byte);
 
 inline int translate(text_channel& channel, int byte)
@@ -34,15 +33,30 @@ inline int translate(text_channel& channel, int byte)
 
 inline int getc(text_channel& channel)
 {
-    if (channel.pushed_back != text_channel::no_pushed_back) [[unlikely]]
-        return take_pushed_back(channel);
+    // A pushed-back code was translated when it was first read.
+    if (int code = channel.pushed_back; code != text_channel::no_pushed_back) {
+        channel.pushed_back = text_channel::no_pushed_back;
+        return code;
+    }
     return translate(channel, read_byte(channel.stream));
 }
 // Pushes one code back; end_of_input is ignored.  At most one code is held.
-void ungetc(int code, text_channel& channel) noexcept;
+inline void ungetc(int code, text_channel& channel) noexcept
+{
+    if (code != end_of_input)
+        channel.pushed_back = code;
+}
 
 // status_error when the link is none, mode_error when the channel is written.
-text_channel& check_read(text_channel* channel);
+[[noreturn]] void reject_written_channel();
+
+inline text_channel& check_read(text_channel* channel)
+{
+    text_channel& open = channel_of(channel);
+    if (open.mode == file_mode::out_file) [[unlikely]]
+        reject_written_channel();
+    return open;
+}
 
 // The next character that is neither a line terminator nor, on a regular
 // file, a page mark; end_error at end of input.

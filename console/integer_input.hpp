@@ -40,10 +40,15 @@ struct lexeme {
     std::string_view loaded() const noexcept { return {text, stop}; }
 };
 
+inline bool is_decimal_digit(int code) noexcept
+{
+    return static_cast<unsigned>(code - '0') < 10;
+}
+
 // 0 to 15 for the digits 0-9, A-F and a-f; 16 for any other code.
 inline int digit_value(int code) noexcept
 {
-    if (static_cast<unsigned>(code - '0') < 10)
+    if (is_decimal_digit(code))
         return code - '0';
     // Setting bit 5 folds A-F onto a-f and leaves every other code outside them.
     if (unsigned letter = static_cast<unsigned>(code | 0x20) - 'a'; letter < 6)

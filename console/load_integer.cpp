@@ -6,10 +6,6 @@ namespace console {
 
 namespace {
 
-bool is_decimal_digit(int code) noexcept
-{
-    return static_cast<unsigned>(code - '0') < 10;
-}
 bool is_extended_digit(int code) noexcept
 {
     return digit_value(code) < 16;
@@ -19,10 +15,15 @@ bool is_extended_digit(int code) noexcept
 // look-ahead: the code that the next step looks at is held here rather than
 // pushed back and read again by every step, and what is held when loading
 // ends is pushed back.  End of input is never held: the step after one that
-// met it reads again, as it would after pushing it back.
+// met it reads again, as it would after pushing it back.  The stored
+// characters are counted here too, and reach the channel's column in one
+// step when loading ends (or a read fails).
 class loader {
 public:
     loader(text_channel& channel, lexeme& literal) noexcept : channel_(channel), literal_(literal) {}
+    ~loader() { advance(channel_.col, stored_); }
+    loader(const loader&) = delete;
+    loader& operator=(const loader&) = delete;
 
     void load_skip()
     {
@@ -52,37 +53,32 @@ public:
     void finish() noexcept { ungetc(next_, channel_); }
 
 private:
+    // The channel holds no pushed-back code while loading (the look-ahead is
+    // held here), so the next code comes from the stream itself.
     int look()
     {
         if (next_ == end_of_input)
-            next_ = getc(channel_);
+            next_ = translate(channel_, read_byte(channel_.stream));
         return next_;
     }
 
     void store_char(int code) noexcept
     {
-        advance(channel_.col);
+        ++stored_;
         literal_.append(code);
         next_ = end_of_input;
     }
 
     // Stores a run of digits, each underscore directly after a digit
     // included, and returns whether the run was not empty.  A run can be as
-    // long as the input, so its loop is kept short: the run's column count
-    // reaches the channel when the run ends (or a read fails), and a byte
-    // taken from the stream needs no translation when it is a digit.  That
-    // byte can come from the stream itself because the channel holds no
-    // pushed-back code while loading: the look-ahead is held here.
+    // long as the input, so its loop is kept short: a byte taken from the
+    // stream needs no translation when it is a digit.
     template <bool (*is_digit)(int) noexcept>
     bool load_run()
     {
-        struct column_count {
-            text_channel& channel;
-            std::size_t stored = 0;
-
-            ~column_count() { advance(channel.col, stored); }
-        } counts{channel_};
-
+        const std::size_t stored_before = stored_;
+        // A local, which the stores into the literal cannot be taken to change.
+        std::FILE* const stream = channel_.stream;
         bool after_digit = false;
         int code = look();
         for (;;) {
@@ -92,19 +88,20 @@ private:
                 after_digit = false;
             else
                 break;
-            ++counts.stored;
+            ++stored_;
             literal_.append(code);
-            code = read_byte(channel_.stream);
+            code = read_byte(stream);
             if (!is_digit(code)) [[unlikely]]
                 code = translate(channel_, code);
         }
         next_ = code;
-        return counts.stored != 0;
+        return stored_ != stored_before;
     }
 
     text_channel& channel_;
     lexeme& literal_;
     int next_ = end_of_input;
+    std::size_t stored_ = 0;
 };
 
 } // namespace

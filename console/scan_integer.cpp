@@ -20,9 +20,9 @@ public:
     {
         if (!scan_sign() || !expect_digit() || !scan_raw_unsigned(magnitude_, largest_magnitude, overflow_))
             return rejected();
-        if (before_stop() && (at('#') || at(':')) && !scan_based())
+        if (before_stop_at('#', ':') && !scan_based())
             return rejected();
-        if (before_stop() && (at('E') || at('e')) && !scan_exponent())
+        if (before_stop_at('E', 'e') && !scan_exponent())
             return rejected();
         if (!scale())
             return rejected();
@@ -40,6 +40,15 @@ private:
     bool before_stop() const noexcept { return position_ + 1 < text_.size(); }
     bool at(char character) const noexcept { return !beyond_stop() && text_[position_] == character; }
     int digit_here() const noexcept { return beyond_stop() ? 16 : digit_value(text_[position_]); }
+    // The character at the scan position; only when it is not beyond stop.
+    char here() const noexcept { return text_[position_]; }
+
+    // Whether the character at the scan position is `first` or `second` and
+    // at least one loaded character follows it.
+    bool before_stop_at(char first, char second) const noexcept
+    {
+        return before_stop() && (here() == first || here() == second);
+    }
 
     bool reject(std::source_location where = std::source_location::current()) noexcept
     {
@@ -50,23 +59,23 @@ private:
     scan_outcome rejected() const noexcept { return {false, 0, position_, where_}; }
 
     // Adds a digit to `value`, which is held just above `ceiling` once it
-    // exceeds it, so that the product cannot wrap.  Returns whether `value`
-    // now exceeds `ceiling`.
-    static bool accumulate(std::uint64_t& value, unsigned base, int digit, std::uint64_t ceiling) noexcept
+    // exceeds it, so that the product cannot wrap; `exceeded` is set then.
+    static void accumulate(
+        std::uint64_t& value, unsigned base, int digit, std::uint64_t ceiling, bool& exceeded) noexcept
     {
         value = value * base + static_cast<unsigned>(digit);
-        if (value <= ceiling)
-            return false;
-        value = ceiling + 1;
-        return true;
+        if (value > ceiling) [[unlikely]] {
+            value = ceiling + 1;
+            exceeded = true;
+        }
     }
 
     bool scan_sign() noexcept
     {
         if (beyond_stop())
             return reject();
-        if (at('-') || at('+')) {
-            minus_ = at('-');
+        if (char sign = here(); sign == '-' || sign == '+') {
+            minus_ = sign == '-';
             ++position_;
             if (beyond_stop())
                 return reject();
@@ -74,7 +83,8 @@ private:
         return true;
     }
 
-    bool expect_digit() noexcept { return digit_here() < 10 || reject(); }
+    // Only after scan_sign, which leaves a character at the scan position.
+    bool expect_digit() noexcept { return is_decimal_digit(here()) || reject(); }
 
     // An underscore must be followed, among the loaded characters, by a
     // digit below `limit`.
@@ -86,21 +96,21 @@ private:
         return true;
     }
 
-    // A run of decimal digits with single underscores; `exceeded` is set
-    // when the value passes `ceiling`, and the run is still scanned to its end.
+    // A run of decimal digits with single underscores, which starts with a
+    // digit; `exceeded` is set when the value passes `ceiling`, and the run
+    // is still scanned to its end.
     bool scan_raw_unsigned(std::uint64_t& value, std::uint64_t ceiling, bool& exceeded) noexcept
     {
-        value = static_cast<unsigned>(digit_here());
+        value = static_cast<unsigned>(here() - '0');
         ++position_;
         while (!beyond_stop()) {
-            if (int digit = digit_here(); digit < 10) {
-                exceeded |= accumulate(value, 10, digit, ceiling);
+            if (char character = here(); is_decimal_digit(character)) {
+                accumulate(value, 10, character - '0', ceiling, exceeded);
                 ++position_;
-            } else if (at('_')) {
-                if (!scan_underscore(10))
-                    return false;
-            } else {
+            } else if (character != '_') {
                 break;
+            } else if (!scan_underscore(10)) {
+                return false;
             }
         }
         return true;
@@ -132,7 +142,7 @@ private:
             if (static_cast<unsigned>(digit) >= base_)
                 overflow_ = true;
             else
-                overflow_ |= accumulate(magnitude_, base_, digit, largest_magnitude);
+                accumulate(magnitude_, base_, digit, largest_magnitude, overflow_);
             ++position_;
             if (beyond_stop())
                 return reject();
