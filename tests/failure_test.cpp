@@ -168,7 +168,8 @@ TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
     ASSERT_EQ(unrefused.output, complete) << "the limit alone must not refuse anything";
     ASSERT_EQ(unrefused.exit_status, 0);
 
-    const std::regex device_report(line_end() + R"(raised CONSOLE\.FAILURES\.DEVICE_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end());
+    const std::regex device_report(
+        line_end() + R"(raised CONSOLE\.FAILURES\.DEVICE_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end());
     const std::regex program_report(line_end() + R"(raised PROGRAM_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end());
     std::vector<run_result> results = run_with_every_output_limit(complete.size());
     for (std::size_t allowed = 0; allowed < results.size(); ++allowed) {
