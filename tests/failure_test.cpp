@@ -123,8 +123,9 @@ TEST(RefusedOutput, RefusedLastLineEndBecomesAProgramError)
 // program error in its place.
 bool refused_write_starts_its_line(const std::string& complete, std::size_t allowed)
 {
-    std::size_t line_start = complete.rfind('\n', allowed == 0 ? 0 : allowed - 1);
-    line_start = line_start == std::string::npos || allowed == 0 ? 0 : line_start + 1;
+    std::size_t line_start = 0;
+    if (std::size_t line_end = complete.rfind('\n', allowed - 1); allowed > 0 && line_end != std::string::npos)
+        line_start = line_end + 1;
     std::string_view line(complete.data() + line_start, complete.find('\n', line_start) - line_start);
     // A line begins with the prompt, or is a text written whole (the banner,
     // the closing text), or is empty and its line end is its first write.
