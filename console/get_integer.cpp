@@ -35,7 +35,7 @@ scan_outcome try_get(text_channel& channel)
 
 scan_outcome try_get()
 {
-    return try_get(check_read(current_input));
+    return try_get(channel_of(current_input));
 }
 
 void get(text_channel& channel, std::int32_t& item)
@@ -48,7 +48,7 @@ void get(text_channel& channel, std::int32_t& item)
 
 void get(std::int32_t& item)
 {
-    get(check_read(current_input), item);
+    get(channel_of(current_input), item);
 }
 
 } // namespace console

@@ -15,15 +15,12 @@ namespace console {
 
 inline constexpr int end_of_input = -1;
 
-// The next code, 0 to 255, or end_of_input; device_error on a read error.
-int getc(text_channel& channel);
+// The rare cases of translate, kept out of line.
+int translate_slow(text_channel& channel, int byte);
+
 // `byte` as getc delivers it, for a caller that took it from the stream
 // itself: a carriage return may become a line feed, the stream's end of
 // file becomes end_of_input or a device_error.
-int translate(text_channel& channel, int byte);
-// The rare cases of that, kept out of line.
-int translate_slow(text_channel& channel, int byte);
-
 inline int translate(text_channel& channel, int byte)
 {
     if (byte != '\r' && byte != EOF) [[likely]]
@@ -31,6 +28,7 @@ inline int translate(text_channel& channel, int byte)
     return translate_slow(channel, byte);
 }
 
+// The next code, 0 to 255, or end_of_input; device_error on a read error.
 inline int getc(text_channel& channel)
 {
     // A pushed-back code was translated when it was first read.
@@ -40,6 +38,7 @@ inline int getc(text_channel& channel)
     }
     return translate(channel, read_byte(channel.stream));
 }
+
 // Pushes one code back; end_of_input is ignored.  At most one code is held.
 inline void ungetc(int code, text_channel& channel) noexcept
 {
@@ -47,9 +46,9 @@ inline void ungetc(int code, text_channel& channel) noexcept
         channel.pushed_back = code;
 }
 
-// status_error when the link is none, mode_error when the channel is written.
 [[noreturn]] void reject_written_channel();
 
+// status_error when the link is none, mode_error when the channel is written.
 inline text_channel& check_read(text_channel* channel)
 {
     text_channel& open = channel_of(channel);

@@ -72,17 +72,24 @@ protected:
     {
         if (launched())
             GTEST_SKIP() << "the preloaded heap would reach the launcher, not the program";
+        if (built_with_address_sanitizer())
+            GTEST_SKIP() << no_preloaded_heap;
+    }
+
+    // The program on a heap that refuses everything once it has given
+    // `cells` blocks of list cell size.
+    static run_result run_with_heap_for(const char* cells, const std::string& input)
+    {
+        run_options options;
+        options.input = input;
+        options.environment = {"LD_PRELOAD=" REFUSING_HEAP, std::string("REFUSING_HEAP_SMALL_BLOCKS=") + cells};
+        return run_program(options);
     }
 };
 
 TEST_F(ExhaustedHeap, RefusedCellIsReportedAsStorageError)
 {
-    if (built_with_address_sanitizer())
-        GTEST_SKIP() << no_preloaded_heap;
-    run_options options;
-    options.input = "1\n2\n3\n4\n5\n6\n7\n";
-    options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_SMALL_BLOCKS=3"};
-    run_result result = run_program(options);
+    run_result result = run_with_heap_for("3", "1\n2\n3\n4\n5\n6\n7\n");
     EXPECT_EQ(
         result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + line_end());
     EXPECT_EQ(result.error, line_end() + "raised STORAGE_ERROR : heap exhausted" + line_end());
@@ -91,12 +98,7 @@ TEST_F(ExhaustedHeap, RefusedCellIsReportedAsStorageError)
 
 TEST_F(ExhaustedHeap, FirstCellRefused)
 {
-    if (built_with_address_sanitizer())
-        GTEST_SKIP() << no_preloaded_heap;
-    run_options options;
-    options.input = "1\n";
-    options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_SMALL_BLOCKS=0"};
-    run_result result = run_program(options);
+    run_result result = run_with_heap_for("0", "1\n");
     EXPECT_EQ(result.output, banner_line + prompt + line_end());
     EXPECT_EQ(result.error, line_end() + "raised STORAGE_ERROR : heap exhausted" + line_end());
     EXPECT_EQ(result.exit_status, 1);
