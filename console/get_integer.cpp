@@ -21,16 +21,21 @@ scan_outcome check_end_of_field(const lexeme& literal, const scan_outcome& outco
 
 } // namespace
 
-scan_outcome try_get(text_channel& channel)
+scan_outcome evaluate(const lexeme& literal) noexcept
 {
-    check_read(&channel);
-    lexeme literal;
-    load_integer(channel, literal);
     // Consumed to its end but not evaluated: a value read from the part of a
     // literal that fits the buffer would be a wrong value.
     if (literal.overlong)
         return rejected_here();
     return check_end_of_field(literal, scan_integer(literal.loaded()));
+}
+
+scan_outcome try_get(text_channel& channel)
+{
+    check_read(&channel);
+    lexeme literal;
+    load_integer(channel, literal);
+    return evaluate(literal);
 }
 
 scan_outcome try_get()

@@ -56,7 +56,13 @@ inline int digit_value(int code) noexcept
     return 16;
 }
 
+// The first step of `get`: passes over what comes before the literal and
+// loads its characters.
 void load_integer(text_channel& channel, lexeme& literal);
+// The same rules over the byte reader alone, one byte a call: what
+// load_integer does where the stream shows no read-ahead, kept callable so
+// that the two can be held side by side.
+void load_integer_byte_by_byte(text_channel& channel, lexeme& literal);
 
 struct scan_outcome {
     bool valid = false;
@@ -69,6 +75,10 @@ struct scan_outcome {
 
 // Evaluates loaded characters; a pure function of its argument.
 scan_outcome scan_integer(std::string_view loaded) noexcept;
+
+// The steps of `get` after loading: an overlong literal is refused, any
+// other is scanned, and every loaded character must have been used.
+scan_outcome evaluate(const lexeme& literal) noexcept;
 
 void get(text_channel& channel, std::int32_t& item);
 void get(std::int32_t& item);

@@ -106,7 +106,7 @@ private:
 
 } // namespace
 
-void load_integer(text_channel& channel, lexeme& literal)
+void load_integer_byte_by_byte(text_channel& channel, lexeme& literal)
 {
     loader load(channel, literal);
     load.load_skip();
@@ -122,6 +122,15 @@ void load_integer(text_channel& channel, lexeme& literal)
         }
     }
     load.finish();
+}
+
+} // namespace console
+
+namespace console {
+
+void load_integer(text_channel& channel, lexeme& literal)
+{
+    load_integer_byte_by_byte(channel, literal);
 }
 
 } // namespace console
