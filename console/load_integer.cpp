@@ -2,14 +2,33 @@
 
 #include "input.hpp"
 
+// digits_x86_64.hpp or digits_portable.hpp, as the build chooses.
+#include CONSOLE_DIGITS_HEADER
+
+#include <algorithm>
+
 namespace console {
 
 namespace {
 
-bool is_extended_digit(int code) noexcept
-{
-    return digit_value(code) < 16;
-}
+// The two kinds of digit run, each with the way to pass over a stretch of
+// its digits that the lexeme has no room for.
+struct decimal_digits {
+    static bool fits(int code) noexcept { return is_decimal_digit(code); }
+    static const char* skip(const char* from, const char* to) noexcept { return skip_decimal_digits(from, to); }
+};
+
+struct extended_digits {
+    static bool fits(int code) noexcept { return digit_value(code) < 16; }
+    static const char* skip(const char* from, const char* to) noexcept
+    {
+        return std::find_if_not(from, to, [](char byte) { return fits(static_cast<unsigned char>(byte)); });
+    }
+};
+
+// Whether the loader reads in place from the bytes that the stream has
+// read ahead, or takes every byte through read_byte.
+enum class reading { in_place, byte_by_byte };
 
 // The steps of loading one literal, which share one character of
 // look-ahead: the code that the next step looks at is held here rather than
@@ -18,22 +37,47 @@ bool is_extended_digit(int code) noexcept
 // met it reads again, as it would after pushing it back.  The stored
 // characters are counted here too, and reach the channel's column in one
 // step when loading ends (or a read fails).
+//
+// Read in place, the stream's read-ahead is a window held in locals, and the
+// stream learns how far it was read (`sync`) before anything else reads it:
+// the byte reader at the window's edge, for a carriage return, or when
+// loading ends.  So the stream's buffer is filled exactly when reading byte
+// by byte would fill it, and the two consume and hold the same.
+template <reading how>
 class loader {
 public:
-    loader(text_channel& channel, lexeme& literal) noexcept : channel_(channel), literal_(literal) {}
+    loader(text_channel& channel, lexeme& literal) noexcept : channel_(channel), literal_(literal) { reload(); }
     ~loader() { advance(channel_.col, stored_); }
     loader(const loader&) = delete;
     loader& operator=(const loader&) = delete;
 
     void load_skip()
     {
-        char character = 0;
-        do
+        if (int code = channel_.pushed_back; code != text_channel::no_pushed_back) {
+            channel_.pushed_back = text_channel::no_pushed_back;
+            if (!pass_over(code))
+                return hold_after_skip(code);
+        }
+        for (;;) {
+            if constexpr (how == reading::in_place) {
+                while (next_ != end_ && *next_ != '\r') {
+                    auto byte = static_cast<unsigned char>(*next_++);
+                    if (!pass_over(byte))
+                        return hold_after_skip(byte);
+                }
+            }
+            // The character get takes the rest, with its end_error.
+            sync();
+            char character = 0;
             get(channel_, character);
-        while (character == ' ' || character == '\t');
-        // Held, not consumed, so no longer counted.
-        --channel_.col;
-        next_ = static_cast<unsigned char>(character);
+            reload();
+            if (character != ' ' && character != '\t') {
+                // Held, not consumed, so no longer counted.
+                --channel_.col;
+                held_ = static_cast<unsigned char>(character);
+                return;
+            }
+        }
     }
 
     // Stores the next character if it is `first` or `second` and returns
@@ -47,42 +91,101 @@ public:
         return code;
     }
 
-    bool load_digits() { return load_run<is_decimal_digit>(); }
-    void load_extended_digits() { load_run<is_extended_digit>(); }
+    bool load_digits() { return load_run<decimal_digits>(); }
+    void load_extended_digits() { load_run<extended_digits>(); }
 
-    void finish() noexcept { ungetc(next_, channel_); }
+    void finish() noexcept
+    {
+        ungetc(held_, channel_);
+        sync();
+    }
 
 private:
+    // The next code, and the byte reader's failures.  A carriage return is
+    // left to the byte reader, which reads on to see whether a line feed
+    // follows.
+    int take()
+    {
+        if constexpr (how == reading::in_place) {
+            if (next_ != end_ && *next_ != '\r') [[likely]]
+                return static_cast<unsigned char>(*next_++);
+        }
+        sync();
+        int code = translate(channel_, read_byte(channel_.stream));
+        reload();
+        return code;
+    }
+
+    void reload() noexcept
+    {
+        if constexpr (how == reading::in_place) {
+            std::string_view window = read_ahead(channel_.stream);
+            next_ = window.data();
+            end_ = window.data() + window.size();
+        }
+    }
+
+    void sync() noexcept
+    {
+        if constexpr (how == reading::in_place)
+            advance_to(channel_.stream, next_);
+    }
+
+    // Counts a blank, a line end or a page mark that the skip passes over,
+    // as the character get counts them; false for any other code.
+    bool pass_over(int code) noexcept
+    {
+        if (code == ' ' || code == '\t') {
+            advance(channel_.col);
+        } else if (code == '\n') {
+            channel_.col = 1;
+            advance(channel_.line);
+        } else if (code == '\f' && channel_.is_regular_file) {
+            channel_.line = 1;
+            advance(channel_.page);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The column as the character get leaves it after a character that the
+    // skip then holds.
+    void hold_after_skip(int code) noexcept
+    {
+        advance(channel_.col);
+        --channel_.col;
+        held_ = code;
+    }
+
     // The channel holds no pushed-back code while loading (the look-ahead is
     // held here), so the next code comes from the stream itself.
     int look()
     {
-        if (next_ == end_of_input)
-            next_ = translate(channel_, read_byte(channel_.stream));
-        return next_;
+        if (held_ == end_of_input)
+            held_ = take();
+        return held_;
     }
 
     void store_char(int code) noexcept
     {
         ++stored_;
         literal_.append(code);
-        next_ = end_of_input;
+        held_ = end_of_input;
     }
 
     // Stores a run of digits, each underscore directly after a digit
-    // included, and returns whether the run was not empty.  A run can be as
-    // long as the input, so its loop is kept short: a byte taken from the
-    // stream needs no translation when it is a digit.
-    template <bool (*is_digit)(int) noexcept>
+    // included, and returns whether the run was not empty.  After each
+    // stored character the run goes on in place as far as the window shows
+    // it, so the byte reader is met only at the window's edge.
+    template <class digits>
     bool load_run()
     {
         const std::size_t stored_before = stored_;
-        // A local, which the stores into the literal cannot be taken to change.
-        std::FILE* const stream = channel_.stream;
         bool after_digit = false;
         int code = look();
         for (;;) {
-            if (is_digit(code))
+            if (digits::fits(code))
                 after_digit = true;
             else if (code == '_' && after_digit)
                 after_digit = false;
@@ -90,25 +193,69 @@ private:
                 break;
             ++stored_;
             literal_.append(code);
-            code = read_byte(stream);
-            if (!is_digit(code)) [[unlikely]]
-                code = translate(channel_, code);
+            if constexpr (how == reading::in_place)
+                after_digit = load_run_in_place<digits>(after_digit);
+            code = take();
         }
-        next_ = code;
+        held_ = code;
         return stored_ != stored_before;
+    }
+
+    // The run from the window: stored while the lexeme has room, past that
+    // only consumed and counted.  Leaves the window at the first byte that
+    // does not belong to the run, or at its end.
+    template <class digits>
+    bool load_run_in_place(bool after_digit) noexcept
+    {
+        const char* next = next_;
+        const char* const end = end_;
+        // The length in a local: the stores into the text cannot change it.
+        std::size_t length = literal_.stop;
+        const char* const room_end = next + std::min(static_cast<std::size_t>(end - next), lexeme::capacity - length);
+        for (; next != room_end; ++next) {
+            auto byte = static_cast<unsigned char>(*next);
+            if (digits::fits(byte))
+                after_digit = true;
+            else if (byte == '_' && after_digit)
+                after_digit = false;
+            else
+                break;
+            literal_.text[length++] = static_cast<char>(byte);
+        }
+        literal_.stop = length;
+        if (next == room_end && length == lexeme::capacity) {
+            const char* const full_at = next;
+            for (;;) {
+                if (const char* past = digits::skip(next, end); past != next) {
+                    after_digit = true;
+                    next = past;
+                }
+                if (next == end || *next != '_' || !after_digit)
+                    break;
+                after_digit = false;
+                ++next;
+            }
+            if (next != full_at)
+                literal_.overlong = true;
+        }
+        stored_ += static_cast<std::size_t>(next - next_);
+        next_ = next;
+        return after_digit;
     }
 
     text_channel& channel_;
     lexeme& literal_;
-    int next_ = end_of_input;
+    int held_ = end_of_input;
     std::size_t stored_ = 0;
+    // The window, read in place: the next byte and the end.
+    const char* next_ = nullptr;
+    const char* end_ = nullptr;
 };
 
-} // namespace
-
-void load_integer_byte_by_byte(text_channel& channel, lexeme& literal)
+template <reading how>
+void load(text_channel& channel, lexeme& literal)
 {
-    loader load(channel, literal);
+    loader<how> load(channel, literal);
     load.load_skip();
     load.load_one_of('+', '-');
     if (load.load_digits()) {
@@ -124,13 +271,16 @@ void load_integer_byte_by_byte(text_channel& channel, lexeme& literal)
     load.finish();
 }
 
-} // namespace console
-
-namespace console {
+} // namespace
 
 void load_integer(text_channel& channel, lexeme& literal)
 {
-    load_integer_byte_by_byte(channel, literal);
+    load<reading::in_place>(channel, literal);
+}
+
+void load_integer_byte_by_byte(text_channel& channel, lexeme& literal)
+{
+    load<reading::byte_by_byte>(channel, literal);
 }
 
 } // namespace console

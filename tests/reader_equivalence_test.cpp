@@ -10,8 +10,12 @@
 #include "console/integer_input.hpp"
 #include "support/stream_fixture.hpp"
 
+// digits_x86_64.hpp or digits_portable.hpp, as the build chose.
+#include CONSOLE_DIGITS_HEADER
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,13 +77,15 @@ private:
     }
 
     // Digits from `digits`, now and then one underscore or two between them
-    // or one at the end.
+    // or one at the end; a long run has long stretches of digits alone.
     std::string run(std::string_view digits)
     {
         std::string text;
-        for (std::size_t count = run_length(); count > 0; --count) {
+        const std::size_t length = run_length();
+        const int underscore_odds = length > 16 ? 60 : 9;
+        for (std::size_t count = length; count > 0; --count) {
             text += one_of(digits);
-            if (chance(9))
+            if (chance(underscore_odds))
                 text += chance(6) ? "__" : "_";
         }
         return text;
@@ -303,6 +309,36 @@ TEST(ReaderEquivalence, ReaderAgreesWithTheByteByByteFormOnRandomInputs)
     }
     RecordProperty("calls", std::to_string(calls));
     std::printf("%lld calls compared, seed %u\n", calls, seed);
+}
+
+// The pass over decimal digits that the reader uses past the lexeme's
+// capacity, at every alignment and length, stopped by every other byte at
+// every position, and never reading past the end it is given.
+TEST(ReaderEquivalence, DecimalDigitsArePassedOverUpToTheFirstOtherByte)
+{
+    constexpr std::size_t longest = 40;
+    std::string bytes(16 + longest + 1, '7');
+    for (int stopper = 0; stopper < 256; ++stopper) {
+        if (console::is_decimal_digit(stopper))
+            continue;
+        for (std::size_t start = 0; start < 16; ++start) {
+            for (std::size_t length = 0; length <= longest; ++length) {
+                for (std::size_t stop = 0; stop <= length; ++stop) {
+                    std::fill(bytes.begin(), bytes.end(), '7');
+                    // With no stopper in range, digits follow the end.
+                    if (stop < length)
+                        bytes[start + stop] = static_cast<char>(stopper);
+                    const char* from = bytes.data() + start;
+                    const char* past = console::skip_decimal_digits(from, from + length);
+                    if (past != from + stop) {
+                        ADD_FAILURE() << "byte " << stopper << " at " << stop << " of " << length << " from offset "
+                                      << start << ": stopped at " << past - from;
+                        return;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace
