@@ -1,5 +1,6 @@
 #include "run_program.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -189,16 +190,25 @@ run_result run_program(const std::vector<std::string>& command, const run_option
         dup2(input, STDIN_FILENO);
         dup2(output, STDOUT_FILENO);
         dup2(error, STDERR_FILENO);
+        std::signal(SIGXFSZ, options.ignore_file_size_signal ? SIG_IGN : SIG_DFL);
         if (options.file_size_limit != RLIM_INFINITY) {
-            std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{options.file_size_limit, options.file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        for (auto [resource, value] : options.limits) {
+            rlimit limit{value, value};
+            setrlimit(resource, &limit);
         }
         std::signal(SIGPIPE, SIG_DFL);
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    close(input);
+    // A file's offset is shared with the program, and tells what it left.
+    int shared_input = options.kind == input_kind::regular_file ? input : -1;
+    if (shared_input < 0)
+        close(input);
     std::string error_bytes;
     std::atomic<bool> program_ended = false;
     std::thread collector;
@@ -209,12 +219,14 @@ run_result run_program(const std::vector<std::string>& command, const run_option
         });
     }
     std::thread feeder;
-    if (feed >= 0) {
-        feeder = std::thread([feed, &options] {
-            write_all(feed, options.input);
-            close(feed);
-        });
-    }
+    if (feed >= 0)
+        feeder = std::thread([feed, &options] { write_all(feed, options.input); });
+    if (options.while_running)
+        options.while_running(child);
+    if (feeder.joinable())
+        feeder.join();
+    if (feed >= 0)
+        close(feed);
     int status = 0;
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0) {
@@ -222,8 +234,6 @@ run_result run_program(const std::vector<std::string>& command, const run_option
             fail("wait4");
     }
     program_ended = true;
-    if (feeder.joinable())
-        feeder.join();
     if (collector.joinable())
         collector.join();
 
@@ -238,6 +248,11 @@ run_result run_program(const std::vector<std::string>& command, const run_option
     else
         close(output);
     result.error = std::move(error_bytes);
+    if (shared_input >= 0) {
+        off_t left_at = lseek(shared_input, 0, SEEK_CUR);
+        result.unread_input = options.input.substr(std::min(static_cast<std::size_t>(left_at), options.input.size()));
+        close(shared_input);
+    }
     return result;
 }
 
