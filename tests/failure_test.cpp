@@ -189,6 +189,8 @@ TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
 
 TEST(RefusedOutput, FileSizeLimitOfNothingIsARefusedWriteNotASignal)
 {
+    if (launched())
+        GTEST_SKIP() << "the launcher, not the program, receives the file size signal";
     run_options options;
     options.input = "5\n";
     options.file_size_limit = 0;

@@ -153,6 +153,9 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
 {
     // As in `{ sorted-list; cat; } < file`: the blank that ended the seventh
     // literal was only looked at, so the next reader of the file gets it.
+    if (line_end() == "\r\n")
+        GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends, for every "
+                        "program: the file's offset does not show what was consumed";
     for (const char* rest : {" REST\n", "\nREST\n", "x", ""}) {
         run_options options;
         options.input = std::string("1\n2\n3\n4\n5\n6\n7") + rest;
