@@ -25,6 +25,9 @@ protected:
     run_result run_fault(run_options options = {})
     {
         options.arguments = {GetParam().fault};
+        // A stack without a limit would grow into all the machine's memory
+        // before it overflowed.
+        options.limits.emplace_back(RLIMIT_STACK, rlim_t{8} << 20);
         return run_program(program_command("FAULT_PROGRAM", FAULT_PROGRAM), options);
     }
 };
@@ -51,6 +54,26 @@ TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
     EXPECT_TRUE(std::regex_match(
         result.error, std::regex(line_end() + R"(raised PROGRAM_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end())))
         << result.error;
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_P(ProcessorFault, IsReportedWithoutAnyRequestToTheHeap)
+{
+    // A fault may strike inside the heap's own code, which the report must
+    // then not enter again.  The preloaded heap tells of every request on
+    // standard error, which here is standard output too: nothing may come
+    // after the text written before the fault but the report itself.
+    if (launched())
+        GTEST_SKIP() << "the preloaded heap would reach the launcher, not the program";
+    if (built_with_address_sanitizer())
+        GTEST_SKIP() << no_preloaded_heap;
+    run_options options;
+    options.error_to_output = true;
+    options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_TELL=1"};
+    run_result result = run_fault(options);
+    const std::string ending
+        = "before the fault" + line_end() + line_end() + "raised " + GetParam().report + line_end();
+    EXPECT_TRUE(result.output.ends_with(ending)) << result.output;
     EXPECT_EQ(result.exit_status, 1);
 }
 
