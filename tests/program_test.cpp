@@ -115,6 +115,28 @@ TEST_P(Dialogue, LinesEndedByCarriageReturnAndLineFeedReadAsLines)
             + list_line({1, 2, 3, 4, 5, 6, 42}) + closing);
 }
 
+TEST_P(Dialogue, LongLinesEndedByCarriageReturnAndLineFeedReadAlike)
+{
+    // Literals that fill the 255-character buffer, and overlong ones of up
+    // to 7 KB, so that the digits run across the edges of the stream's own
+    // 4 KB buffer; the first line's CR is the last byte of the first 4096
+    // and its LF the first of the next.
+    std::string input = std::string(4095, '1') + "\r\n";
+    std::string expected = banner_line + error_line;
+    std::string fields;
+    for (int value = 1; value <= 7; ++value) {
+        std::string digits = std::to_string(value);
+        input += std::string(255 - digits.size(), '0') + digits + "\r\n";
+        fields += field(value);
+        expected += prompt + fields + line_end();
+        if (value < 7) {
+            input += std::string(1000 * static_cast<std::size_t>(value) + 3, '9') + "\r\n";
+            expected += error_line;
+        }
+    }
+    expect_complete_run(input, expected + closing);
+}
+
 TEST_P(Dialogue, MalformedAndOutOfRangeEntriesAreAskedForAgain)
 {
     expect_complete_run("2147483648\n-2147483649\n1__0\n16#FF:\n8#9#\n3E9\n- 5\n1E-1\n.5\n1\n2\n3\n4\n5\n6\n7\n",
