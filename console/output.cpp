@@ -3,6 +3,10 @@
 #include "failures.hpp"
 #include "image.hpp"
 
+// The unlocked byte and block writes of stream_glibc.hpp, stream_posix.hpp
+// or stream_windows.hpp, as the build chooses: the program has one thread.
+#include CONSOLE_STREAM_HEADER
+
 namespace console {
 
 namespace {
@@ -24,13 +28,13 @@ void check_spacing(int spacing)
 
 void putc(char byte, text_channel& channel)
 {
-    if (std::fputc(static_cast<unsigned char>(byte), channel.stream) == EOF)
+    if (write_byte(channel.stream, byte) == EOF)
         raise<failure_kind::device_error>();
 }
 
 void write_buf(text_channel& channel, std::string_view text)
 {
-    if (std::fwrite(text.data(), text.size(), 1, channel.stream) != 1)
+    if (!write_block(channel.stream, text))
         raise<failure_kind::device_error>();
 }
 
