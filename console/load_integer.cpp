@@ -34,9 +34,10 @@ enum class reading { in_place, byte_by_byte };
 // look-ahead: the code that the next step looks at is held here rather than
 // pushed back and read again by every step, and what is held when loading
 // ends is pushed back.  End of input is never held: the step after one that
-// met it reads again, as it would after pushing it back.  The stored
-// characters are counted here too, and reach the channel's column in one
-// step when loading ends (or a read fails).
+// met it reads again, as it would after pushing it back.  The lexeme's
+// length and the characters consumed past its capacity are kept here while
+// loading, and reach the lexeme and the channel's column in one step when
+// loading ends (or a read fails).
 //
 // Read in place, the stream's read-ahead is a window held in locals, and the
 // stream learns how far it was read (`sync`) before anything else reads it:
@@ -47,7 +48,12 @@ template <reading how>
 class loader {
 public:
     loader(text_channel& channel, lexeme& literal) noexcept : channel_(channel), literal_(literal) { reload(); }
-    ~loader() { advance(channel_.col, stored_); }
+    ~loader()
+    {
+        literal_.stop = length_;
+        literal_.overlong = past_capacity_ != 0;
+        advance(channel_.col, length_ + past_capacity_);
+    }
     loader(const loader&) = delete;
     loader& operator=(const loader&) = delete;
 
@@ -88,6 +94,7 @@ public:
         if (code != first && code != second)
             return end_of_input;
         store_char(code);
+        held_ = end_of_input;
         return code;
     }
 
@@ -135,6 +142,8 @@ private:
     // as the character get counts them; false for any other code.
     bool pass_over(int code) noexcept
     {
+        if (code > ' ') [[likely]]
+            return false;
         if (code == ' ' || code == '\t') {
             advance(channel_.col);
         } else if (code == '\n') {
@@ -167,11 +176,13 @@ private:
         return held_;
     }
 
+    // Past the capacity a character is consumed and counted, not kept.
     void store_char(int code) noexcept
     {
-        ++stored_;
-        literal_.append(code);
-        held_ = end_of_input;
+        if (length_ < lexeme::capacity) [[likely]]
+            literal_.text[length_++] = static_cast<char>(code);
+        else
+            ++past_capacity_;
     }
 
     // Stores a run of digits, each underscore directly after a digit
@@ -181,24 +192,24 @@ private:
     template <class digits>
     bool load_run()
     {
-        const std::size_t stored_before = stored_;
-        bool after_digit = false;
         int code = look();
+        if (!digits::fits(code))
+            return false;
+        bool after_digit = true;
         for (;;) {
+            store_char(code);
+            if constexpr (how == reading::in_place)
+                after_digit = load_run_in_place<digits>(after_digit);
+            code = take();
             if (digits::fits(code))
                 after_digit = true;
             else if (code == '_' && after_digit)
                 after_digit = false;
             else
                 break;
-            ++stored_;
-            literal_.append(code);
-            if constexpr (how == reading::in_place)
-                after_digit = load_run_in_place<digits>(after_digit);
-            code = take();
         }
         held_ = code;
-        return stored_ != stored_before;
+        return true;
     }
 
     // The run from the window: stored while the lexeme has room, past that
@@ -209,9 +220,8 @@ private:
     {
         const char* next = next_;
         const char* const end = end_;
-        // The length in a local: the stores into the text cannot change it.
-        std::size_t length = literal_.stop;
-        const char* const room_end = next + std::min(static_cast<std::size_t>(end - next), lexeme::capacity - length);
+        const std::size_t room = lexeme::capacity - length_;
+        const char* const room_end = static_cast<std::size_t>(end - next) > room ? next + room : end;
         for (; next != room_end; ++next) {
             auto byte = static_cast<unsigned char>(*next);
             if (digits::fits(byte))
@@ -220,10 +230,9 @@ private:
                 after_digit = false;
             else
                 break;
-            literal_.text[length++] = static_cast<char>(byte);
+            literal_.text[length_++] = static_cast<char>(byte);
         }
-        literal_.stop = length;
-        if (next == room_end && length == lexeme::capacity) {
+        if (next == room_end && next != end && length_ == lexeme::capacity) {
             const char* const full_at = next;
             for (;;) {
                 if (const char* past = digits::skip(next, end); past != next) {
@@ -235,10 +244,8 @@ private:
                 after_digit = false;
                 ++next;
             }
-            if (next != full_at)
-                literal_.overlong = true;
+            past_capacity_ += static_cast<std::size_t>(next - full_at);
         }
-        stored_ += static_cast<std::size_t>(next - next_);
         next_ = next;
         return after_digit;
     }
@@ -246,7 +253,8 @@ private:
     text_channel& channel_;
     lexeme& literal_;
     int held_ = end_of_input;
-    std::size_t stored_ = 0;
+    std::size_t length_ = 0;
+    std::size_t past_capacity_ = 0;
     // The window, read in place: the next byte and the end.
     const char* next_ = nullptr;
     const char* end_ = nullptr;
