@@ -1,8 +1,12 @@
 // Fuzz target for the integer reader.  The input's first byte chooses
-// whether the channel reads like a regular file (form feeds are page marks);
-// the rest is the stream.  The target reads it as the dialogue does (the
-// integer `get`, and `skip_line` after each data_error) and stops at the
-// first property that does not hold:
+// whether the channel reads like a regular file (form feeds are page marks)
+// and the size of the stream's buffer (its default, or 1 to 127 bytes, so
+// that what the stream has read ahead ends anywhere in a literal); the rest
+// is the stream.  The target reads it as the dialogue does (the integer
+// `get`, and `skip_line` after each data_error), once with the reader as
+// the program has it, which reads in place from the stream's read-ahead,
+// and once loading byte by byte, and stops at the first property that does
+// not hold:
 // - each call consumes exactly what the reading model says, and what follows
 //   stays unread;
 // - a value comes back exactly when the model accepts the loaded literal,
@@ -37,15 +41,18 @@ constexpr int most_calls = 64;
     std::abort();
 }
 
-// A read stream over a copy of `bytes`; fmemopen refuses an empty buffer, so
-// an empty input reads from /dev/null.
+// A read stream over a copy of `bytes`, reading ahead `buffer_size` bytes at
+// a time (0 for the stream's own buffer); fmemopen refuses an empty buffer,
+// so an empty input reads from /dev/null.
 class stream_over {
 public:
-    explicit stream_over(std::string_view bytes) : copy_(bytes)
+    explicit stream_over(std::string_view bytes, std::size_t buffer_size = 0) : copy_(bytes), buffer_(buffer_size, '\0')
     {
         stream_ = copy_.empty() ? std::fopen("/dev/null", "r") : fmemopen(copy_.data(), copy_.size(), "r");
         if (stream_ == nullptr)
             violated("the test stream opens", std::strerror(errno));
+        if (buffer_size != 0 && std::setvbuf(stream_, buffer_.data(), _IOFBF, buffer_size) != 0)
+            violated("the test stream takes its buffer", std::strerror(errno));
     }
     ~stream_over() { std::fclose(stream_); }
     stream_over(const stream_over&) = delete;
@@ -55,8 +62,48 @@ public:
 
 private:
     std::string copy_;
+    std::string buffer_;
     std::FILE* stream_ = nullptr;
 };
+
+struct read_result {
+    reading_model::outcome result = reading_model::outcome::value;
+    std::int32_t value = 0;
+};
+
+// The integer get as the program has it.
+read_result get_in_place(console::text_channel& channel)
+{
+    read_result read;
+    try {
+        console::get(channel, read.value);
+    } catch (const console::data_error&) {
+        read.result = reading_model::outcome::data_error;
+    } catch (const console::end_error&) {
+        read.result = reading_model::outcome::end_error;
+    }
+    return read;
+}
+
+// The same steps, loading byte by byte.
+read_result get_byte_by_byte(console::text_channel& channel)
+{
+    read_result read;
+    try {
+        console::check_read(&channel);
+        console::lexeme literal;
+        console::load_integer_byte_by_byte(channel, literal);
+        console::scan_outcome outcome = console::evaluate(literal);
+        read.value = outcome.value;
+        if (!outcome.valid)
+            read.result = reading_model::outcome::data_error;
+    } catch (const console::end_error&) {
+        read.result = reading_model::outcome::end_error;
+    }
+    return read;
+}
+
+using integer_read = read_result (*)(console::text_channel&);
 
 // What the reader has taken from the stream agrees with the model's count
 // of consumed characters: a character it pushed back is still unread.
@@ -76,9 +123,9 @@ void check_consumed(const console::text_channel& channel, const reading_model::r
 
 enum class call { get, skip_line };
 
-void read_like_the_dialogue(std::string_view bytes, bool regular_file)
+void read_like_the_dialogue(std::string_view bytes, bool regular_file, std::size_t buffer_size, integer_read read)
 {
-    stream_over stream(bytes);
+    stream_over stream(bytes, buffer_size);
     console::text_channel channel;
     console::init_channel(channel, stream.get(), console::file_mode::in_file);
     channel.is_regular_file = regular_file;
@@ -106,18 +153,11 @@ void read_like_the_dialogue(std::string_view bytes, bool regular_file)
             continue;
         }
         reading_model::get_result expected = reading_model::get(characters, position, regular_file);
-        std::int32_t item = 0;
-        reading_model::outcome actual = reading_model::outcome::value;
-        try {
-            console::get(channel, item);
-        } catch (const console::data_error&) {
-            actual = reading_model::outcome::data_error;
-        } catch (const console::end_error&) {
-            actual = reading_model::outcome::end_error;
-        }
+        read_result read_now = read(channel);
+        reading_model::outcome actual = read_now.result;
         if (actual != expected.result)
             violated("get succeeds or fails as the model does", where);
-        if (actual == reading_model::outcome::value && item != expected.value)
+        if (actual == reading_model::outcome::value && read_now.value != expected.value)
             violated("get gives the model's value", where);
         if (actual == reading_model::outcome::end_error)
             return;
@@ -176,7 +216,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    read_like_the_dialogue(bytes, (data[0] & 1) != 0);
+    const bool regular_file = (data[0] & 1) != 0;
+    const std::size_t buffer_size = data[0] >> 1;
+    read_like_the_dialogue(bytes, regular_file, buffer_size, get_in_place);
+    read_like_the_dialogue(bytes, regular_file, buffer_size, get_byte_by_byte);
     if (bytes.size() >= 6) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, bytes.data(), sizeof bits);
