@@ -51,6 +51,10 @@ inline void ungetc(int code, text_channel& channel) noexcept
 // what this channel consumed.  Closing an input channel does it.
 void return_held_code(text_channel& channel) noexcept;
 
+// Whether a reader reads in place from the bytes that the stream has read
+// ahead (read_ahead, advance_to), or takes every byte through read_byte.
+enum class reading { in_place, byte_by_byte };
+
 [[noreturn]] void reject_written_channel();
 
 // status_error when the link is none, mode_error when the channel is written.
@@ -71,5 +75,10 @@ void get(text_channel& channel, char& item);
 // at the start of a line, constraint_error for a spacing below 1.
 void skip_line(text_channel* channel, int spacing);
 void skip_line(int spacing);
+
+// skip_line on an open input channel, every byte through read_byte: what
+// skip_line does where the stream shows no read-ahead, kept callable so that
+// the two can be held side by side.
+void skip_line_byte_by_byte(text_channel& channel, int spacing);
 
 } // namespace console

@@ -26,10 +26,6 @@ struct extended_digits {
     }
 };
 
-// Whether the loader reads in place from the bytes that the stream has
-// read ahead, or takes every byte through read_byte.
-enum class reading { in_place, byte_by_byte };
-
 // The steps of loading one literal, which share one character of
 // look-ahead: the code that the next step looks at is held here rather than
 // pushed back and read again by every step, and what is held when loading

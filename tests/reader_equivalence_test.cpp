@@ -1,7 +1,7 @@
-// The integer reader against its byte-by-byte form, which reads one byte a
-// call through the byte reader alone: on random inputs, over pipes and
-// regular files, and with the stream's read-ahead ending at every position
-// inside a literal, the two must agree call by call on the loaded
+// The integer reader and skip_line against their byte-by-byte forms, which
+// read one byte a call through the byte reader alone: on random inputs, over
+// pipes and regular files, and with the stream's read-ahead ending at every
+// position inside a literal, the two must agree call by call on the loaded
 // characters, the outcome, the failure raised, the counters, the held
 // look-ahead, the stream's position and what the stream has taken from its
 // file or pipe.  READER_EQUIVALENCE_CALLS sets how many calls are compared
@@ -234,16 +234,32 @@ after_call read_with(loading load, text_channel& channel, stream_kind kind)
     return state;
 }
 
-// skip_line, the same code for both readers, keeps them in step after a
-// rejected literal, as in the dialogue, and now and then after a value.
-bool skip_line_fails(text_channel& channel)
+using skipping = void (*)(text_channel&, int);
+
+void skip_line_in_place(text_channel& channel, int spacing)
+{
+    console::skip_line(&channel, spacing);
+}
+
+// skip_line after a rejected literal, as in the dialogue, and now and then
+// after a value: whether it met the end of input.
+bool skip_line_ends(skipping skip, text_channel& channel)
 {
     try {
-        console::skip_line(&channel, 1);
+        skip(channel, 1);
     } catch (const console::end_error&) {
         return true;
     }
     return false;
+}
+
+// What a skip_line leaves behind: the counters, the held look-ahead, the
+// stream's position and what the stream has taken.
+std::string after_skip(text_channel& channel, stream_kind kind)
+{
+    return "col " + std::to_string(channel.col) + " line " + std::to_string(channel.line) + " page "
+        + std::to_string(channel.page) + ", held " + std::to_string(channel.pushed_back) + ", stream at "
+        + std::to_string(std::ftell(channel.stream)) + ", taken " + std::to_string(taken_from(channel.stream, kind));
 }
 
 // Reads `bytes` to their end with both readers side by side and returns the
@@ -266,9 +282,17 @@ long long compare_readers(std::string_view bytes, stream_kind kind, std::size_t 
         if (read.raised)
             return calls;
         if (!read.valid || skip_after_values) {
-            bool ended = skip_line_fails(reader.channel());
-            if (ended != skip_line_fails(byte_by_byte.channel())) {
-                ADD_FAILURE() << "skip_line ends differently after call " << calls;
+            bool ended = skip_line_ends(skip_line_in_place, reader.channel());
+            bool expected_end = skip_line_ends(console::skip_line_byte_by_byte, byte_by_byte.channel());
+            ++calls;
+            std::string skipped = after_skip(reader.channel(), kind);
+            std::string expected_skip = after_skip(byte_by_byte.channel(), kind);
+            if (ended != expected_end || skipped != expected_skip) {
+                ADD_FAILURE() << "skip_line, call " << calls << " on a " << testing_support::name_of(kind)
+                              << " read ahead " << window << " bytes at a time, input \""
+                              << testing::PrintToString(std::string(bytes)) << "\":\n  reader       "
+                              << (ended ? "end_error, " : "") << skipped << "\n  byte by byte "
+                              << (expected_end ? "end_error, " : "") << expected_skip;
                 return calls;
             }
             if (ended)
