@@ -2,7 +2,7 @@
 
 #include "failures.hpp"
 
-#include <cstring>
+#include <algorithm>
 
 namespace console {
 
@@ -70,14 +70,12 @@ void pass_rest_of_line(text_channel& input)
 {
     for (;;) {
         if constexpr (how == reading::in_place) {
-            if (std::string_view window = read_ahead(input.stream); !window.empty()) {
-                const void* line_feed = std::memchr(window.data(), '\n', window.size());
-                if (line_feed != nullptr) {
-                    advance_to(input.stream, static_cast<const char*>(line_feed) + 1);
-                    return;
-                }
-                advance_to(input.stream, window.data() + window.size());
+            std::string_view window = read_ahead(input.stream);
+            if (auto line_feed = std::find(window.begin(), window.end(), '\n'); line_feed != window.end()) {
+                advance_to(input.stream, &*line_feed + 1);
+                return;
             }
+            advance_to(input.stream, window.data() + window.size());
         }
         if (int code = getc(input); code == '\n' || code == end_of_input)
             return;
