@@ -139,8 +139,10 @@ void getc_unlocked_loop(benchmark::State& state)
     for (auto _ : state) {
         std::rewind(file.stream());
         std::int64_t lines = 0;
-        for (int code = getc_unlocked(file.stream()); code != EOF; code = getc_unlocked(file.stream()))
-            lines += code == '\n';
+        for (int code = getc_unlocked(file.stream()); code != EOF; code = getc_unlocked(file.stream())) {
+            if (code == '\n')
+                ++lines;
+        }
         if (lines != literals_per_pass)
             state.SkipWithError("the loop missed some lines");
     }

@@ -13,7 +13,7 @@ namespace {
 // whatever is asked, so the report after an overflow runs on the report
 // fiber's own stack.
 constexpr ULONG guaranteed_stack = 16 * 1024;
-constexpr SIZE_T report_stack = 64 * 1024;
+constexpr SIZE_T report_stack = SIZE_T{64} * 1024;
 
 void* report_fiber = nullptr;
 
