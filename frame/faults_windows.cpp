@@ -1,5 +1,6 @@
 #include "faults.hpp"
-#include "shutdown.hpp"
+
+#include "failure_report.hpp"
 
 #include <cstdint>
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "support/stream_fixture.hpp"
 
-#include "console/input.hpp"
+#include "console/byte_reader.hpp"
 #include "support/descriptors.hpp"
 
 #include <regex>
