@@ -43,9 +43,9 @@ run_result session_with_cells(int cells)
     return expected;
 }
 
-constexpr int no_such_session = -1;
+constexpr int no_session = -1;
 
-// How many cells the run had, or no_such_session.
+// How many cells the run had, or no_session when it is no such session.
 int cells_had(const run_result& result)
 {
     for (int cells = 0; cells <= 7; ++cells) {
@@ -54,7 +54,7 @@ int cells_had(const run_result& result)
             && result.exit_status == expected.exit_status)
             return cells;
     }
-    return no_such_session;
+    return no_session;
 }
 
 std::string described(const run_result& result)
@@ -82,12 +82,11 @@ TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)
 
     constexpr rlim_t step = 4096;
     // Past the first complete session, a few more steps show that it stays so.
-    constexpr int steps_after_complete = 16;
+    constexpr rlim_t steps_after_complete = 16;
     constexpr rlim_t highest = rlim_t{64} << 20;
-    // 0 until a limit has been found that starts the program, and one that
-    // lets it complete the session.
-    rlim_t first_start = 0;
-    rlim_t first_complete = 0;
+    constexpr rlim_t none = 0;
+    rlim_t first_start = none;
+    rlim_t first_complete = none;
     bool heap_exhausted_seen = false;
     int tried = 0;
     for (rlim_t limit = GetParam().lowest; limit <= highest; limit += step) {
@@ -101,20 +100,20 @@ TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)
             // no failure of the program's own may have aborted.
             EXPECT_NE(result.signal, SIGABRT) << "limit " << limit << ": " << described(result);
             EXPECT_EQ(result.error.find("terminate called"), std::string::npos) << "limit " << limit;
-            EXPECT_EQ(first_start, 0U) << "limit " << limit << " did not start the program, a lower one did";
+            EXPECT_EQ(first_start, none) << "limit " << limit << " did not start the program, a lower one did";
             continue;
         }
         int cells = cells_had(result);
-        ASSERT_NE(cells, no_such_session) << "limit " << limit << ": " << described(result);
-        if (first_start == 0)
+        ASSERT_NE(cells, no_session) << "limit " << limit << ": " << described(result);
+        if (first_start == none)
             first_start = limit;
         heap_exhausted_seen = heap_exhausted_seen || cells < 7;
-        if (cells == 7 && first_complete == 0)
+        if (cells == 7 && first_complete == none)
             first_complete = limit;
-        if (first_complete != 0 && limit >= first_complete + steps_after_complete * step)
+        if (first_complete != none && limit >= first_complete + steps_after_complete * step)
             break;
     }
-    ASSERT_NE(first_complete, 0U) << "no limit up to " << highest << " let a session complete";
+    ASSERT_NE(first_complete, none) << "no limit up to " << highest << " let a session complete";
     EXPECT_NE(first_start, GetParam().lowest) << "the sweep must start below the smallest limit that starts it";
     EXPECT_TRUE(heap_exhausted_seen) << "no limit stopped the program with its heap exhausted";
     std::cout << GetParam().name << ": " << tried << " limits from " << GetParam().lowest << " bytes; started from "

@@ -236,7 +236,7 @@ run_result collect(pid_t child, const input_ends& input, const output_ends& outp
 std::string unread_part(int input, const std::string& bytes)
 {
     off_t left_at = lseek(input, 0, SEEK_CUR);
-    return bytes.substr(std::min(static_cast<std::size_t>(left_at), bytes.size()));
+    return bytes.substr(std::min(static_cast<std::size_t>(std::max<off_t>(left_at, 0)), bytes.size()));
 }
 
 } // namespace
