@@ -2,7 +2,7 @@
 // for which the program has no vector form.
 #pragma once
 
-#include "integer_input.hpp"
+#include "integer_literal.hpp"
 
 namespace console {
 

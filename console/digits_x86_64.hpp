@@ -2,7 +2,7 @@
 // every x86-64 processor has.
 #pragma once
 
-#include "integer_input.hpp"
+#include "integer_literal.hpp"
 
 #include <bit>
 

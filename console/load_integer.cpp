@@ -1,5 +1,6 @@
-#include "integer_input.hpp"
+#include "integer_literal.hpp"
 
+#include "byte_reader.hpp"
 #include "input.hpp"
 
 // digits_x86_64.hpp or digits_portable.hpp, as the build chooses.
@@ -19,7 +20,7 @@ struct decimal_digits {
 };
 
 struct extended_digits {
-    static bool fits(int code) noexcept { return digit_value(code) < 16; }
+    static bool fits(int code) noexcept { return digit_value(code) != not_a_digit; }
     static const char* skip(const char* from, const char* to) noexcept
     {
         return std::find_if_not(from, to, [](char byte) { return fits(static_cast<unsigned char>(byte)); });

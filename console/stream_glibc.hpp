@@ -13,12 +13,12 @@ namespace console {
 
 inline int read_byte(std::FILE* stream) noexcept
 {
-    return getc_unlocked(stream);
+    return ::getc_unlocked(stream);
 }
 
 inline bool read_failed(std::FILE* stream) noexcept
 {
-    return ferror_unlocked(stream) != 0;
+    return ::ferror_unlocked(stream) != 0;
 }
 
 // The bytes that the next reads would deliver without another read of the
@@ -38,13 +38,13 @@ inline void advance_to(std::FILE* stream, const char* position) noexcept
 // EOF when the stream refuses the byte.
 inline int write_byte(std::FILE* stream, char byte) noexcept
 {
-    return fputc_unlocked(static_cast<unsigned char>(byte), stream);
+    return ::fputc_unlocked(static_cast<unsigned char>(byte), stream);
 }
 
 // Whether the stream took the whole block.
 inline bool write_block(std::FILE* stream, std::string_view bytes) noexcept
 {
-    return fwrite_unlocked(bytes.data(), bytes.size(), 1, stream) == 1;
+    return ::fwrite_unlocked(bytes.data(), bytes.size(), 1, stream) == 1;
 }
 
 } // namespace console

@@ -11,7 +11,7 @@ namespace console {
 
 inline int read_byte(std::FILE* stream) noexcept
 {
-    return getc_unlocked(stream);
+    return ::getc_unlocked(stream);
 }
 
 inline bool read_failed(std::FILE* stream) noexcept
@@ -30,7 +30,7 @@ inline void advance_to(std::FILE*, const char*) noexcept {}
 // EOF when the stream refuses the byte.
 inline int write_byte(std::FILE* stream, char byte) noexcept
 {
-    return putc_unlocked(static_cast<unsigned char>(byte), stream);
+    return ::putc_unlocked(static_cast<unsigned char>(byte), stream);
 }
 
 // Whether the stream took the whole block.

@@ -6,8 +6,9 @@
 // look-ahead, the stream's position and what the stream has taken from its
 // file or pipe.  READER_EQUIVALENCE_CALLS sets how many calls are compared
 // (a bounded number by default), READER_EQUIVALENCE_SEED the inputs.
+#include "console/byte_reader.hpp"
 #include "console/input.hpp"
-#include "console/integer_input.hpp"
+#include "console/integer_literal.hpp"
 #include "support/stream_fixture.hpp"
 
 // digits_x86_64.hpp or digits_portable.hpp, as the build chose.
