@@ -22,8 +22,8 @@ scan_outcome check_end_of_field(const lexeme& literal, const scan_outcome& outco
 }
 
 // One literal read from the channel, with the check that refused it when it
-// is not valid.
-scan_outcome read_literal(text_channel& channel)
+// is not valid.  Inline in both forms of the get, which are each little more.
+[[gnu::always_inline]] inline scan_outcome read_literal(text_channel& channel)
 {
     check_read(&channel);
     lexeme literal;
@@ -48,22 +48,12 @@ integer_entry try_get(text_channel& channel)
     return {outcome.valid, outcome.value};
 }
 
-integer_entry try_get()
-{
-    return try_get(channel_of(current_input));
-}
-
 void get(text_channel& channel, std::int32_t& item)
 {
     scan_outcome outcome = read_literal(channel);
     if (!outcome.valid)
         throw data_error(location_text(outcome.where));
     item = outcome.value;
-}
-
-void get(std::int32_t& item)
-{
-    get(channel_of(current_input), item);
 }
 
 } // namespace console

@@ -51,11 +51,13 @@ void load_integer(text_channel& channel, lexeme& literal);
 // that the two can be held side by side.
 void load_integer_byte_by_byte(text_channel& channel, lexeme& literal);
 
+// Small enough to come back in registers.  A valid outcome leaves `where`
+// empty: nothing is noted for it.
 struct scan_outcome {
     bool valid = false;
-    std::int32_t value = 0;
     // Just after the last loaded character that the scan used.
-    std::size_t position = 0;
+    std::uint16_t position = 0;
+    std::int32_t value = 0;
     // The check that rejected the literal, when it is not valid.
     std::source_location where;
 };

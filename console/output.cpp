@@ -70,16 +70,25 @@ void put(text_channel& channel, char character)
     advance(channel.col);
 }
 
+namespace {
+
+// A text on a channel with a line length, character by character, so that a
+// line end comes wherever the line is full.
+[[gnu::noinline]] void put_in_lines(text_channel& channel, std::string_view text)
+{
+    for (char character : text)
+        put(channel, character);
+}
+
+} // namespace
+
 void put(text_channel& channel, std::string_view text)
 {
     check_write(channel);
     if (text.empty())
         return;
-    if (channel.line_length != 0) {
-        for (char character : text)
-            put(channel, character);
-        return;
-    }
+    if (channel.line_length != 0) [[unlikely]]
+        return put_in_lines(channel, text);
     write_buf(channel, text);
     advance(channel.col, text.size());
 }
@@ -89,14 +98,15 @@ void put(std::string_view text)
     put(channel_of(current_output), text);
 }
 
-void new_line(text_channel& channel, int spacing)
+namespace {
+
+// The line ends of new_line, on a checked channel.
+void end_lines(text_channel& channel, int spacing)
 {
-    check_spacing(spacing);
-    check_write(channel);
     for (int turn = 0; turn < spacing; ++turn) {
         putc('\n', channel);
         advance(channel.line);
-        if (channel.page_length != 0 && channel.line > channel.page_length) {
+        if (channel.page_length != 0 && channel.line > channel.page_length) [[unlikely]] {
             putc('\f', channel);
             channel.line = 1;
             advance(channel.page);
@@ -105,10 +115,21 @@ void new_line(text_channel& channel, int spacing)
     channel.col = 1;
 }
 
+} // namespace
+
+void new_line(text_channel& channel, int spacing)
+{
+    check_spacing(spacing);
+    check_write(channel);
+    end_lines(channel, spacing);
+}
+
 void new_line(int spacing)
 {
     check_spacing(spacing);
-    new_line(channel_of(current_output), spacing);
+    text_channel& channel = channel_of(current_output);
+    check_write(channel);
+    end_lines(channel, spacing);
 }
 
 void put(text_channel& channel, std::int32_t item, int width, int base)
