@@ -219,16 +219,21 @@ private:
         const char* const end = end_;
         const std::size_t room = lexeme::capacity - length_;
         const char* const room_end = static_cast<std::size_t>(end - next) > room ? next + room : end;
-        for (; next != room_end; ++next) {
-            auto byte = static_cast<unsigned char>(*next);
-            if (digits::fits(byte))
+        char* const text = literal_.text;
+        std::size_t length = length_;
+        for (;;) {
+            // Digits alone, the most of any run, in a loop of their own.
+            const char* const digits_from = next;
+            while (next != room_end && digits::fits(static_cast<unsigned char>(*next)))
+                text[length++] = *next++;
+            if (next != digits_from)
                 after_digit = true;
-            else if (byte == '_' && after_digit)
-                after_digit = false;
-            else
+            if (next == room_end || *next != '_' || !after_digit)
                 break;
-            literal_.text[length_++] = static_cast<char>(byte);
+            text[length++] = *next++;
+            after_digit = false;
         }
+        length_ = length;
         if (next == room_end && next != end && length_ == lexeme::capacity) {
             const char* const full_at = next;
             for (;;) {
