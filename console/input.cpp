@@ -72,11 +72,12 @@ void pass_rest_of_line(text_channel& input)
     for (;;) {
         if constexpr (how == reading::in_place) {
             std::string_view window = read_ahead(input.stream);
-            if (auto line_feed = std::find(window.begin(), window.end(), '\n'); line_feed != window.end()) {
-                advance_to(input.stream, &*line_feed + 1);
+            const char* const end = window.data() + window.size();
+            if (const char* line_feed = std::find(window.data(), end, '\n'); line_feed != end) {
+                advance_to(input.stream, line_feed + 1);
                 return;
             }
-            advance_to(input.stream, window.data() + window.size());
+            advance_to(input.stream, end);
         }
         if (int code = getc(input); code == '\n' || code == end_of_input)
             return;

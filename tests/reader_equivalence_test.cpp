@@ -32,6 +32,7 @@
 namespace {
 
 using console::text_channel;
+using namespace std::string_view_literals;
 using testing_support::input_holding;
 using testing_support::stream_kind;
 
@@ -119,7 +120,7 @@ private:
     {
         std::string text;
         for (int count = pick(1, 12); count > 0; --count)
-            text += one_of(std::string_view("0123456789_#:aAfFeE+-x. \t\n\r\f\xFF\0", 33));
+            text += one_of("0123456789_#:aAfFeE+-x. \t\n\r\f\xFF\0"sv);
         return text;
     }
 
