@@ -3,8 +3,6 @@
 #include "byte_reader.hpp"
 #include "failures.hpp"
 
-#include <algorithm>
-
 namespace console {
 
 namespace {
@@ -72,9 +70,13 @@ void pass_rest_of_line(text_channel& input)
     for (;;) {
         if constexpr (how == reading::in_place) {
             std::string_view window = read_ahead(input.stream);
-            const char* const end = window.data() + window.size();
-            if (const char* line_feed = std::find(window.data(), end, '\n'); line_feed != end) {
-                advance_to(input.stream, line_feed + 1);
+            const char* next = window.data();
+            const char* const end = next + window.size();
+            // The rest of a rejected line is mostly short: a plain loop.
+            while (next != end && *next != '\n')
+                ++next;
+            if (next != end) {
+                advance_to(input.stream, next + 1);
                 return;
             }
             advance_to(input.stream, end);

@@ -101,7 +101,7 @@ void put(std::string_view text)
 namespace {
 
 // The line ends of new_line, on a checked channel.
-void end_lines(text_channel& channel, int spacing)
+[[gnu::always_inline]] inline void end_lines(text_channel& channel, int spacing)
 {
     for (int turn = 0; turn < spacing; ++turn) {
         putc('\n', channel);
