@@ -178,13 +178,18 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
     if (line_end() == "\r\n")
         GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends, for every "
                         "program: the file's offset does not show what was consumed";
-    for (const char* rest : {" REST\n", "\nREST\n", "x", ""}) {
-        run_options options;
-        options.input = std::string("1\n2\n3\n4\n5\n6\n7") + rest;
-        options.kind = input_kind::regular_file;
-        run_result result = run_program(options);
-        EXPECT_EQ(result.exit_status, 0);
-        EXPECT_EQ(result.unread_input, rest);
+    // The second seventh literal fills the lexeme and runs across the edge
+    // of the stream's first 4 KB, where it is read in place.
+    const std::string across_the_buffer = std::string(3900, '\n') + std::string(254, '0') + "7";
+    for (const std::string& seventh : {std::string("7"), across_the_buffer}) {
+        for (const char* rest : {" REST\n", "\nREST\n", "x", ""}) {
+            run_options options;
+            options.input = "1\n2\n3\n4\n5\n6\n" + seventh + rest;
+            options.kind = input_kind::regular_file;
+            run_result result = run_program(options);
+            EXPECT_EQ(result.exit_status, 0);
+            EXPECT_EQ(result.unread_input, rest);
+        }
     }
 }
 
