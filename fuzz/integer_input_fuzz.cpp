@@ -5,8 +5,8 @@
 // is the stream.  The target reads it as the dialogue does (the integer
 // `get`, and `skip_line` after each data_error), once with the reader as
 // the program has it, which reads in place from the stream's read-ahead,
-// and once loading byte by byte, and stops at the first property that does
-// not hold:
+// and once taking every byte through the byte reader, and stops at the
+// first property that does not hold:
 // - each call consumes exactly what the reading model says, and what follows
 //   stays unread;
 // - a value comes back exactly when the model accepts the loaded literal,
@@ -105,7 +105,24 @@ read_result get_byte_by_byte(console::text_channel& channel)
     return read;
 }
 
-using integer_read = read_result (*)(console::text_channel&);
+void skip_one_line_in_place(console::text_channel& channel)
+{
+    console::skip_line(&channel, 1);
+}
+
+void skip_one_line_byte_by_byte(console::text_channel& channel)
+{
+    console::skip_line_byte_by_byte(channel, 1);
+}
+
+// The integer get and skip_line of one way of reading.
+struct reading {
+    read_result (*get)(console::text_channel&);
+    void (*skip_line)(console::text_channel&);
+};
+
+constexpr reading in_place = {get_in_place, skip_one_line_in_place};
+constexpr reading byte_by_byte = {get_byte_by_byte, skip_one_line_byte_by_byte};
 
 // What the reader has taken from the stream agrees with the model's count
 // of consumed characters: a character it pushed back is still unread.
@@ -123,50 +140,64 @@ void check_consumed(const console::text_channel& channel, const reading_model::r
         violated("exactly the loaded characters are consumed", after);
 }
 
-enum class call { get, skip_line };
+enum class call { get, skip_line, none };
 
-void read_like_the_dialogue(std::string_view bytes, bool regular_file, std::size_t buffer_size, integer_read read)
+// One skip_line, checked against the model: the call after it, none once
+// input has ended.
+call skip_line_as_the_model_does(console::text_channel& channel, const reading_model::read_text& text,
+    std::size_t& position, bool regular_file, const reading& reader)
+{
+    std::string_view characters = text.characters;
+    std::string_view where = characters.substr(position);
+    std::optional<std::size_t> after = reading_model::skip_line(characters, position, regular_file);
+    try {
+        reader.skip_line(channel);
+    } catch (const console::end_error&) {
+        if (after)
+            violated("skip_line fails only at the end of input", where);
+        return call::none;
+    }
+    if (!after)
+        violated("skip_line at the end of input raises end_error", where);
+    position = *after;
+    check_consumed(channel, text, position, where);
+    return call::get;
+}
+
+// One integer get, checked against the model: the call after it, none once
+// input has ended.
+call get_as_the_model_does(console::text_channel& channel, const reading_model::read_text& text, std::size_t& position,
+    bool regular_file, const reading& reader)
+{
+    std::string_view characters = text.characters;
+    std::string_view where = characters.substr(position);
+    reading_model::get_result expected = reading_model::get(characters, position, regular_file);
+    read_result read = reader.get(channel);
+    reading_model::outcome actual = read.result;
+    if (actual != expected.result)
+        violated("get succeeds or fails as the model does", where);
+    if (actual == reading_model::outcome::value && read.value != expected.value)
+        violated("get gives the model's value", where);
+    if (actual == reading_model::outcome::end_error)
+        return call::none;
+    position = expected.position;
+    check_consumed(channel, text, position, where);
+    return actual == reading_model::outcome::data_error ? call::skip_line : call::get;
+}
+
+void read_like_the_dialogue(std::string_view bytes, bool regular_file, std::size_t buffer_size, const reading& reader)
 {
     stream_over stream(bytes, buffer_size);
     console::text_channel channel;
     console::init_channel(channel, stream.get(), console::file_mode::in_file);
     channel.is_regular_file = regular_file;
     reading_model::read_text text = reading_model::as_read(bytes);
-    std::string_view characters = text.characters;
 
     std::size_t position = 0;
     call next = call::get;
-    for (int turn = 0; turn < most_calls; ++turn) {
-        std::string_view where = characters.substr(position);
-        if (next == call::skip_line) {
-            std::optional<std::size_t> after = reading_model::skip_line(characters, position, regular_file);
-            try {
-                console::skip_line(&channel, 1);
-            } catch (const console::end_error&) {
-                if (after)
-                    violated("skip_line fails only at the end of input", where);
-                return;
-            }
-            if (!after)
-                violated("skip_line at the end of input raises end_error", where);
-            position = *after;
-            check_consumed(channel, text, position, where);
-            next = call::get;
-            continue;
-        }
-        reading_model::get_result expected = reading_model::get(characters, position, regular_file);
-        read_result read_now = read(channel);
-        reading_model::outcome actual = read_now.result;
-        if (actual != expected.result)
-            violated("get succeeds or fails as the model does", where);
-        if (actual == reading_model::outcome::value && read_now.value != expected.value)
-            violated("get gives the model's value", where);
-        if (actual == reading_model::outcome::end_error)
-            return;
-        position = expected.position;
-        check_consumed(channel, text, position, where);
-        if (actual == reading_model::outcome::data_error)
-            next = call::skip_line;
+    for (int turn = 0; turn < most_calls && next != call::none; ++turn) {
+        next = next == call::skip_line ? skip_line_as_the_model_does(channel, text, position, regular_file, reader)
+                                       : get_as_the_model_does(channel, text, position, regular_file, reader);
     }
 }
 
@@ -220,8 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const bool regular_file = (data[0] & 1) != 0;
     const std::size_t buffer_size = data[0] >> 1;
-    read_like_the_dialogue(bytes, regular_file, buffer_size, get_in_place);
-    read_like_the_dialogue(bytes, regular_file, buffer_size, get_byte_by_byte);
+    read_like_the_dialogue(bytes, regular_file, buffer_size, in_place);
+    read_like_the_dialogue(bytes, regular_file, buffer_size, byte_by_byte);
     if (bytes.size() >= 6) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, bytes.data(), sizeof bits);

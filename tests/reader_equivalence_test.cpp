@@ -34,7 +34,7 @@ namespace {
 using console::text_channel;
 using namespace std::string_view_literals;
 using testing_support::input_holding;
-using testing_support::stream_kind;
+using testing_support::input_kind;
 
 long long setting(const char* name, long long otherwise)
 {
@@ -146,7 +146,7 @@ private:
 // stream's window ends every `size` bytes.
 class windowed_input {
 public:
-    windowed_input(stream_kind kind, std::string_view bytes, std::size_t size)
+    windowed_input(input_kind kind, std::string_view bytes, std::size_t size)
         : buffer_(size), input_(input_holding(kind, bytes))
     {
         if (std::setvbuf(input_.channel.stream, buffer_.data(), _IOFBF, size) != 0)
@@ -196,10 +196,10 @@ std::ostream& operator<<(std::ostream& out, const after_call& state)
                << state.pushed_back << ", stream at " << state.stream_position << ", taken " << state.taken;
 }
 
-long long taken_from(std::FILE* stream, stream_kind kind)
+long long taken_from(std::FILE* stream, input_kind kind)
 {
     int descriptor = fileno(stream);
-    if (kind == stream_kind::regular_file)
+    if (kind == input_kind::regular_file)
         return ::lseek(descriptor, 0, SEEK_CUR);
     int waiting = 0;
     ::ioctl(descriptor, FIONREAD, &waiting);
@@ -209,7 +209,7 @@ long long taken_from(std::FILE* stream, stream_kind kind)
 using loading = void (*)(text_channel&, console::lexeme&);
 
 // One integer read, loaded with `load` and evaluated as try_get evaluates.
-after_call read_with(loading load, text_channel& channel, stream_kind kind)
+after_call read_with(loading load, text_channel& channel, input_kind kind)
 {
     after_call state;
     console::lexeme literal;
@@ -257,7 +257,7 @@ bool skip_line_ends(skipping skip, text_channel& channel)
 
 // What a skip_line leaves behind: the counters, the held look-ahead, the
 // stream's position and what the stream has taken.
-std::string after_skip(text_channel& channel, stream_kind kind)
+std::string after_skip(text_channel& channel, input_kind kind)
 {
     return "col " + std::to_string(channel.col) + " line " + std::to_string(channel.line) + " page "
         + std::to_string(channel.page) + ", held " + std::to_string(channel.pushed_back) + ", stream at "
@@ -266,7 +266,7 @@ std::string after_skip(text_channel& channel, stream_kind kind)
 
 // Reads `bytes` to their end with both readers side by side and returns the
 // number of calls compared; a difference ends the reading.
-long long compare_readers(std::string_view bytes, stream_kind kind, std::size_t window, bool skip_after_values)
+long long compare_readers(std::string_view bytes, input_kind kind, std::size_t window, bool skip_after_values)
 {
     windowed_input reader(kind, bytes, window);
     windowed_input byte_by_byte(kind, bytes, window);
@@ -327,7 +327,7 @@ TEST(ReaderEquivalence, ReaderAgreesWithTheByteByByteFormOnRandomInputs)
     for (long long made = 0; calls < wanted && !HasFailure(); ++made) {
         std::string bytes = inputs.next();
         for (std::size_t size : window_sizes(bytes.size(), random)) {
-            for (stream_kind kind : {stream_kind::pipe, stream_kind::regular_file})
+            for (input_kind kind : testing_support::every_input_kind)
                 calls += compare_readers(bytes, kind, size, made % 3 == 0);
             if (HasFailure())
                 return;
