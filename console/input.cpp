@@ -44,13 +44,7 @@ void get(text_channel& channel, char& item)
         int code = getc(channel);
         if (code == end_of_input)
             raise<failure_kind::end_error>();
-        if (code == '\n') {
-            channel.col = 1;
-            advance(channel.line);
-        } else if (code == '\f' && channel.is_regular_file) {
-            channel.line = 1;
-            advance(channel.page);
-        } else {
+        if (!pass_line_mark(channel, code)) {
             advance(channel.col);
             item = static_cast<char>(code);
             return;

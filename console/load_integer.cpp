@@ -143,16 +143,9 @@ private:
             return false;
         if (code == ' ' || code == '\t') {
             advance(channel_.col);
-        } else if (code == '\n') {
-            channel_.col = 1;
-            advance(channel_.line);
-        } else if (code == '\f' && channel_.is_regular_file) {
-            channel_.line = 1;
-            advance(channel_.page);
-        } else {
-            return false;
+            return true;
         }
-        return true;
+        return pass_line_mark(channel_, code);
     }
 
     // The column as the character get leaves it after a character that the
