@@ -158,7 +158,7 @@ std::vector<run_result> run_with_every_output_limit(std::size_t complete_length)
 
 TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
 {
-    if (launched())
+    if (line_end() != "\n")
         GTEST_SKIP() << "which write each byte belongs to is modelled on line ends of one byte written alone";
     run_options options;
     options.input = full_session_input;

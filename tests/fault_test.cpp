@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <regex>
 #include <string_view>
 
@@ -18,7 +19,18 @@ const char* const no_preloaded_heap = "the program's heap is AddressSanitizer's,
 struct fault_case {
     const char* fault;
     const char* report;
+    // Where the platform gives only the page of a faulting address (s390x,
+    // with SORTED_LIST_FAULT_ADDRESS=page), the report that the rule gives
+    // for the page's start; null when it is the same.
+    const char* report_for_its_page = nullptr;
 };
+
+// Whether the platform tells only the page of a faulting address.
+bool fault_address_is_its_page()
+{
+    const char* setting = std::getenv("SORTED_LIST_FAULT_ADDRESS");
+    return setting != nullptr && std::string_view(setting) == "page";
+}
 
 class ProcessorFault : public ::testing::TestWithParam<fault_case> {
 protected:
@@ -27,14 +39,38 @@ protected:
         options.arguments = {GetParam().fault};
         return run_program(program_command("FAULT_PROGRAM", FAULT_PROGRAM), options);
     }
+
+    std::string expected_report() const
+    {
+        const fault_case& chosen = GetParam();
+        if (fault_address_is_its_page() && chosen.report_for_its_page != nullptr)
+            return chosen.report_for_its_page;
+        return chosen.report;
+    }
+
+    // Why this fault cannot be shown here, from a plain run of it; empty
+    // when it can.  A processor without the fault lets the program run on
+    // past it, which is no wrong report.
+    std::string why_not_shown()
+    {
+        run_result plain = run_fault();
+        if (plain.exit_status == 0 && plain.output == "before the fault and no fault" + line_end())
+            return std::string("this processor raises no fault for ") + GetParam().fault + ": the program runs on";
+        if (plain.signal == SIGTRAP && launcher() == launcher_kind::qemu_user)
+            return "qemu-user ends the program by SIGTRAP for this processor's trap of the fault, where Linux sends "
+                   "the program SIGFPE";
+        return {};
+    }
 };
 
 TEST_P(ProcessorFault, IsReportedAfterTheShutdownWithStatusOne)
 {
+    if (std::string reason = why_not_shown(); !reason.empty())
+        GTEST_SKIP() << reason;
     run_result result = run_fault();
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.output, "before the fault" + line_end());
-    EXPECT_EQ(result.error, line_end() + "raised " + GetParam().report + line_end());
+    EXPECT_EQ(result.error, line_end() + "raised " + expected_report() + line_end());
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -43,6 +79,8 @@ TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
     // The failure of the shutdown is raised and caught on the stack that the
     // fault left to the report, which after a stack overflow is not the
     // program's own.
+    if (std::string reason = why_not_shown(); !reason.empty())
+        GTEST_SKIP() << reason;
     run_options options;
     options.file_size_limit = std::string_view("before the fault").size();
     run_result result = run_fault(options);
@@ -54,11 +92,14 @@ TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
     EXPECT_EQ(result.exit_status, 1);
 }
 
+// The bad accesses are to a page that cannot be read, with a readable page
+// behind it: at the page's start, and two bytes into it.
 INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFault,
     ::testing::Values(fault_case{"stack-overflow", "STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW"},
         fault_case{"null-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
         fault_case{"aligned-access", "STORAGE_ERROR : stack overflow (or erroneous memory access)"},
-        fault_case{"unaligned-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
+        fault_case{"unaligned-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION",
+            "STORAGE_ERROR : stack overflow (or erroneous memory access)"},
         fault_case{"divide-by-zero", "CONSTRAINT_ERROR : EXCEPTION_INT_DIVIDE_BY_ZERO"}),
     [](const auto& info) {
         std::string name = info.param.fault;
@@ -70,10 +111,18 @@ class ExhaustedHeap : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (launched())
-            GTEST_SKIP() << "the preloaded heap would reach the launcher, not the program";
+        if (preload_entry(refusing_heap()).empty())
+            GTEST_SKIP() << "a preloaded library would reach the launcher, not the program";
         if (built_with_address_sanitizer())
             GTEST_SKIP() << no_preloaded_heap;
+    }
+
+    // The library built for the program's platform: REFUSING_HEAP, or the
+    // one of this build.
+    static std::string refusing_heap()
+    {
+        const char* chosen = std::getenv("REFUSING_HEAP");
+        return chosen != nullptr ? chosen : REFUSING_HEAP;
     }
 
     // The program on a heap that refuses everything once it has given
@@ -82,7 +131,7 @@ protected:
     {
         run_options options;
         options.input = input;
-        options.environment = {"LD_PRELOAD=" REFUSING_HEAP, std::string("REFUSING_HEAP_SMALL_BLOCKS=") + cells};
+        options.environment = {preload_entry(refusing_heap()), std::string("REFUSING_HEAP_SMALL_BLOCKS=") + cells};
         return run_program(options);
     }
 };

@@ -21,6 +21,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,7 +52,11 @@ class terminal_session {
 public:
     terminal_session()
     {
-        const std::string& program = program_command().back();
+        std::vector<std::string> command = program_command();
+        std::vector<char*> argv;
+        for (std::string& word : command)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ < 0)
             throw std::runtime_error("forkpty failed");
@@ -61,7 +66,7 @@ public:
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            execvp(argv[0], argv.data());
             _exit(127);
         }
         tcgetattr(master_, &settings_);

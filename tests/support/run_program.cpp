@@ -92,6 +92,21 @@ std::string read_pipe(int descriptor, const std::atomic<bool>& program_ended)
     return bytes;
 }
 
+// qemu-user, ending by a signal that the program did not handle, first
+// says so on standard error: "qemu: uncaught target signal 11
+// (Segmentation fault) - core dumped".  That line is qemu's, not the
+// program's.
+void remove_emulator_signal_note(std::string& error)
+{
+    constexpr std::string_view note = "qemu: uncaught target signal ";
+    std::size_t start = error.rfind(note);
+    if (start == std::string::npos || (start > 0 && error[start - 1] != '\n'))
+        return;
+    std::size_t end = error.find('\n', start);
+    if (end == error.size() - 1)
+        error.erase(start);
+}
+
 } // namespace
 
 std::vector<std::string> program_command(const char* variable, const char* built)
@@ -113,9 +128,38 @@ const std::vector<std::string>& program_command()
     return command;
 }
 
-bool launched()
+launcher_kind launcher()
 {
-    return program_command().size() > 1;
+    static const launcher_kind kind = [] {
+        const std::vector<std::string>& command = program_command();
+        if (command.size() == 1)
+            return launcher_kind::none;
+        std::string_view name = command.front();
+        name.remove_prefix(name.rfind('/') + 1);
+        if (name.starts_with("ld-") && name.find(".so") != std::string_view::npos)
+            return launcher_kind::own_loader;
+        if (name.starts_with("qemu-"))
+            return launcher_kind::qemu_user;
+        return launcher_kind::other;
+    }();
+    return kind;
+}
+
+bool emulated()
+{
+    return launcher() == launcher_kind::qemu_user || launcher() == launcher_kind::other;
+}
+
+std::string preload_entry(const std::string& library)
+{
+    switch (launcher()) {
+    case launcher_kind::none:
+    case launcher_kind::own_loader: return "LD_PRELOAD=" + library;
+    // qemu's own loader would meet a library of the wrong machine in LD_PRELOAD.
+    case launcher_kind::qemu_user: return "QEMU_SET_ENV=LD_PRELOAD=" + library;
+    case launcher_kind::other: break;
+    }
+    return {};
 }
 
 const std::string& line_end()
@@ -238,6 +282,8 @@ run_result run_program(const std::vector<std::string>& command, const run_option
     else
         close(output);
     result.error = std::move(error_bytes);
+    if (launcher() == launcher_kind::qemu_user)
+        remove_emulator_signal_note(result.error);
     return result;
 }
 
