@@ -1,6 +1,7 @@
 #include "channels.hpp"
 
 #include "failures.hpp"
+#include "input.hpp"
 #include "output.hpp"
 
 #include <sys/stat.h>
@@ -88,6 +89,8 @@ void close(text_channel* channel)
             *link = nullptr;
     }
     terminate_line(&closing);
+    if (closing.mode == file_mode::in_file)
+        return_held_code(closing);
     // A system channel keeps its stream open, and with standard output and
     // standard error unbuffered nothing is pending in it.
     remove_from_open_files(closing);

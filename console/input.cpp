@@ -89,4 +89,16 @@ void skip_line(int spacing)
     skip_line(current_input, spacing);
 }
 
+void return_held_code(text_channel& channel) noexcept
+{
+    int code = channel.pushed_back;
+    if (code == text_channel::no_pushed_back)
+        return;
+    channel.pushed_back = text_channel::no_pushed_back;
+    // The stream refuses only when it has no room left for a second pushed
+    // back byte, and then only a later reader would miss it: the run's own
+    // reading is over, so the refusal is not made a failure of the run.
+    (void)std::ungetc(code, channel.stream);
+}
+
 } // namespace console

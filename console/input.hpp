@@ -46,6 +46,11 @@ inline void ungetc(int code, text_channel& channel) noexcept
         channel.pushed_back = code;
 }
 
+// Hands a code that the channel holds back to its stream, so that whoever
+// reads the stream next (a later reader of a shared file) starts right after
+// what this channel consumed.  Closing an input channel does it.
+void return_held_code(text_channel& channel) noexcept;
+
 [[noreturn]] void reject_written_channel();
 
 // status_error when the link is none, mode_error when the channel is written.

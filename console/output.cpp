@@ -13,6 +13,13 @@ void check_write(const text_channel& channel)
         raise<failure_kind::mode_error>();
 }
 
+// Before the channel is looked at, in both forms of new_line.
+void check_spacing(int spacing)
+{
+    if (spacing < 1)
+        raise<failure_kind::constraint_error>();
+}
+
 } // namespace
 
 void putc(char byte, text_channel& channel)
@@ -57,8 +64,7 @@ void put(std::string_view text)
 
 void new_line(text_channel& channel, int spacing)
 {
-    if (spacing < 1)
-        raise<failure_kind::constraint_error>();
+    check_spacing(spacing);
     check_write(channel);
     for (int turn = 0; turn < spacing; ++turn) {
         putc('\n', channel);
@@ -74,6 +80,7 @@ void new_line(text_channel& channel, int spacing)
 
 void new_line(int spacing)
 {
+    check_spacing(spacing);
     new_line(channel_of(current_output), spacing);
 }
 

@@ -2,16 +2,20 @@
 
 #include "console/failures.hpp"
 
+#include <cstdlib>
 #include <new>
 
 namespace dialogue {
 
 cell* create_cell(std::int32_t value)
 {
-    cell* fresh = new (std::nothrow) cell{value};
-    if (fresh == nullptr)
+    // Straight from the C heap, which answers a refusal with none: the C++
+    // runtime's allocation, even its non-throwing form, may raise and catch
+    // inside itself, which takes the heap it has just found empty.
+    void* storage = std::malloc(sizeof(cell));
+    if (storage == nullptr)
         throw console::storage_error("heap exhausted");
-    return fresh;
+    return new (storage) cell{value};
 }
 
 void insert(cell*& head, cell* fresh) noexcept

@@ -71,8 +71,25 @@ bool is_readable(std::uintptr_t address) noexcept
     report_unhandled_failure(console::constraint_error("EXCEPTION_FLT_INVALID_OPERATION"));
 }
 
+// A fault signal that another process sent (kill, sigqueue, tkill: a code
+// of 0 or below) is no fault of this program's: it ends the process as that
+// signal does by default.  The signal is blocked while its handler runs, so
+// the one raised here is delivered as the handler returns.
+void end_by_sent_signal(int signal_number) noexcept
+{
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(signal_number, &default_action, nullptr);
+    raise(signal_number);
+}
+
 void on_fault(int signal_number, siginfo_t* info, void*)
 {
+    if (info->si_code <= 0) {
+        end_by_sent_signal(signal_number);
+        return;
+    }
     if (signal_number == SIGFPE)
         report_arithmetic_fault(info->si_code);
     report_memory_fault(reinterpret_cast<std::uintptr_t>(info->si_addr));
@@ -115,6 +132,10 @@ void install_fault_handlers() noexcept
     sigemptyset(&action.sa_mask);
     for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE})
         sigaction(signal_number, &action, nullptr);
+
+    // A write past the file size limit is then refused like any other, and
+    // reported, instead of ending the process by the signal.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace frame

@@ -143,6 +143,8 @@ std::vector<run_result> run_with_every_output_limit(std::size_t complete_length)
     auto work = [&] {
         run_options options;
         options.input = full_session_input;
+        // The program itself turns the file size signal into a refused write.
+        options.ignore_file_size_signal = false;
         for (std::size_t allowed; (allowed = next++) < complete_length;) {
             options.file_size_limit = allowed;
             results[allowed] = run_program(options);
@@ -183,6 +185,21 @@ TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
             result.error, refused_write_starts_its_line(complete, allowed) ? device_report : program_report))
             << result.error;
     }
+}
+
+TEST(RefusedOutput, FileSizeLimitOfNothingIsARefusedWriteNotASignal)
+{
+    if (launcher() == launcher_kind::other)
+        GTEST_SKIP() << "the launcher, not the program, receives the file size signal";
+    run_options options;
+    options.input = "5\n";
+    options.file_size_limit = 0;
+    options.ignore_file_size_signal = false;
+    run_result result = run_program(options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.DEVICE_ERROR"), location));
+    EXPECT_EQ(result.exit_status, 1);
 }
 
 TEST(ReadError, DirectoryAsStandardInputEndsWithADeviceErrorReport)

@@ -15,6 +15,15 @@ namespace {
 using namespace testing_support;
 
 const char* const no_preloaded_heap = "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
+const char* const no_preload = "a preloaded library would reach the launcher, not the program";
+
+// The refusing heap built for the program's platform: REFUSING_HEAP, or the
+// one of this build.
+std::string refusing_heap()
+{
+    const char* chosen = std::getenv("REFUSING_HEAP");
+    return chosen != nullptr ? chosen : REFUSING_HEAP;
+}
 
 struct fault_case {
     const char* fault;
@@ -37,6 +46,9 @@ protected:
     run_result run_fault(run_options options = {})
     {
         options.arguments = {GetParam().fault};
+        // A stack without a limit would grow into all the machine's memory
+        // before it overflowed.
+        options.limits.emplace_back(RLIMIT_STACK, rlim_t{8} << 20);
         return run_program(program_command("FAULT_PROGRAM", FAULT_PROGRAM), options);
     }
 
@@ -92,6 +104,28 @@ TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
     EXPECT_EQ(result.exit_status, 1);
 }
 
+TEST_P(ProcessorFault, IsReportedWithoutAnyRequestToTheHeap)
+{
+    // A fault may strike inside the heap's own code, which the report must
+    // then not enter again.  The preloaded heap tells of every request on
+    // standard error, which here is standard output too: nothing may come
+    // after the text written before the fault but the report itself.
+    if (preload_entry(refusing_heap()).empty())
+        GTEST_SKIP() << no_preload;
+    if (built_with_address_sanitizer())
+        GTEST_SKIP() << no_preloaded_heap;
+    if (std::string reason = why_not_shown(); !reason.empty())
+        GTEST_SKIP() << reason;
+    run_options options;
+    options.error_to_output = true;
+    options.environment = {preload_entry(refusing_heap()), "REFUSING_HEAP_TELL=1"};
+    run_result result = run_fault(options);
+    const std::string ending
+        = "before the fault" + line_end() + line_end() + "raised " + expected_report() + line_end();
+    EXPECT_TRUE(result.output.ends_with(ending)) << result.output;
+    EXPECT_EQ(result.exit_status, 1);
+}
+
 // The bad accesses are to a page that cannot be read, with a readable page
 // behind it: at the page's start, and two bytes into it.
 INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFault,
@@ -112,17 +146,9 @@ protected:
     void SetUp() override
     {
         if (preload_entry(refusing_heap()).empty())
-            GTEST_SKIP() << "a preloaded library would reach the launcher, not the program";
+            GTEST_SKIP() << no_preload;
         if (built_with_address_sanitizer())
             GTEST_SKIP() << no_preloaded_heap;
-    }
-
-    // The library built for the program's platform: REFUSING_HEAP, or the
-    // one of this build.
-    static std::string refusing_heap()
-    {
-        const char* chosen = std::getenv("REFUSING_HEAP");
-        return chosen != nullptr ? chosen : REFUSING_HEAP;
     }
 
     // The program on a heap that refuses everything once it has given

@@ -160,6 +160,8 @@ TEST(Output, FormsWithoutAChannelRaiseStatusErrorWhenCurrentOutputIsNone)
     EXPECT_TRUE(raises(failure_kind::status_error, [] { console::put(std::string_view()); }));
     EXPECT_TRUE(raises(failure_kind::status_error, [] { console::put(7, 11, 10); }));
     EXPECT_TRUE(raises(failure_kind::status_error, [] { console::new_line(1); }));
+    // The spacing is checked before the channel, as the line skip on input does.
+    EXPECT_TRUE(raises(failure_kind::constraint_error, [] { console::new_line(0); }));
 }
 
 TEST(Output, TerminateLineEndsOnlyAPartlyWrittenLine)

@@ -149,6 +149,23 @@ TEST_P(Dialogue, ArgumentsChangeNothing)
     }
 }
 
+TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
+{
+    // As in `{ sorted-list; cat; } < file`: the blank that ended the seventh
+    // literal was only looked at, so the next reader of the file gets it.
+    if (line_end() == "\r\n")
+        GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends, for every "
+                        "program: the file's offset does not show what was consumed";
+    for (const char* rest : {" REST\n", "\nREST\n", "x", ""}) {
+        run_options options;
+        options.input = std::string("1\n2\n3\n4\n5\n6\n7") + rest;
+        options.kind = input_kind::regular_file;
+        run_result result = run_program(options);
+        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.unread_input, rest);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(StandardInput, Dialogue, ::testing::Values(input_kind::pipe, input_kind::regular_file),
     [](const auto& info) { return info.param == input_kind::pipe ? "Pipe" : "RegularFile"; });
 

@@ -1,5 +1,6 @@
 #include "run_program.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -107,6 +108,52 @@ void remove_emulator_signal_note(std::string& error)
         error.erase(start);
 }
 
+// The program's standard input; for a pipe, `feed` becomes its other end.
+int open_input(const run_options& options, int& feed)
+{
+    if (options.kind == input_kind::pipe) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            fail("pipe");
+        feed = ends[1];
+        return ends[0];
+    }
+    if (options.kind == input_kind::regular_file) {
+        int input = temporary_file();
+        write_all(input, options.input);
+        lseek(input, 0, SEEK_SET);
+        return input;
+    }
+    int input = open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        fail("open input");
+    return input;
+}
+
+// In the child, before the program starts.
+void set_limits_and_signals(const run_options& options)
+{
+    std::signal(SIGXFSZ, options.ignore_file_size_signal ? SIG_IGN : SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
+    std::vector<std::pair<int, rlim_t>> limits = options.limits;
+    limits.emplace_back(RLIMIT_CORE, 0);
+    if (options.file_size_limit != RLIM_INFINITY)
+        limits.emplace_back(RLIMIT_FSIZE, options.file_size_limit);
+    for (auto [resource, value] : limits) {
+        rlimit limit{value, value};
+        setrlimit(resource, &limit);
+    }
+}
+
+// What is left of `input` after the offset at which the program left the
+// file that held it; closes the file.
+std::string unread_part(int file, const std::string& input)
+{
+    off_t left_at = lseek(file, 0, SEEK_CUR);
+    close(file);
+    return input.substr(std::min(static_cast<std::size_t>(std::max<off_t>(left_at, 0)), input.size()));
+}
+
 } // namespace
 
 std::vector<std::string> program_command(const char* variable, const char* built)
@@ -183,23 +230,8 @@ run_result run_program(const std::vector<std::string>& command, const run_option
 {
     std::signal(SIGPIPE, SIG_IGN);
 
-    int input = -1;
     int feed = -1;
-    if (options.kind == input_kind::pipe) {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0)
-            fail("pipe");
-        input = ends[0];
-        feed = ends[1];
-    } else if (options.kind == input_kind::regular_file) {
-        input = temporary_file();
-        write_all(input, options.input);
-        lseek(input, 0, SEEK_SET);
-    } else {
-        input = open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
-        if (input < 0)
-            fail("open input");
-    }
+    int input = open_input(options, feed);
     int output
         = options.output_path.empty() ? temporary_file() : open(options.output_path.c_str(), O_WRONLY | O_CLOEXEC);
     if (output < 0)
@@ -233,16 +265,14 @@ run_result run_program(const std::vector<std::string>& command, const run_option
         dup2(input, STDIN_FILENO);
         dup2(output, STDOUT_FILENO);
         dup2(error, STDERR_FILENO);
-        if (options.file_size_limit != RLIM_INFINITY) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{options.file_size_limit, options.file_size_limit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::signal(SIGPIPE, SIG_DFL);
+        set_limits_and_signals(options);
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    close(input);
+    // A file's offset is shared with the program, and tells what it left.
+    int shared_input = options.kind == input_kind::regular_file ? input : -1;
+    if (shared_input < 0)
+        close(input);
     std::string error_bytes;
     std::atomic<bool> program_ended = false;
     std::thread collector;
@@ -253,12 +283,14 @@ run_result run_program(const std::vector<std::string>& command, const run_option
         });
     }
     std::thread feeder;
-    if (feed >= 0) {
-        feeder = std::thread([feed, &options] {
-            write_all(feed, options.input);
-            close(feed);
-        });
-    }
+    if (feed >= 0)
+        feeder = std::thread([feed, &options] { write_all(feed, options.input); });
+    if (options.while_running)
+        options.while_running(child);
+    if (feeder.joinable())
+        feeder.join();
+    if (feed >= 0)
+        close(feed);
     int status = 0;
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0) {
@@ -266,8 +298,6 @@ run_result run_program(const std::vector<std::string>& command, const run_option
             fail("wait4");
     }
     program_ended = true;
-    if (feeder.joinable())
-        feeder.join();
     if (collector.joinable())
         collector.join();
 
@@ -284,6 +314,8 @@ run_result run_program(const std::vector<std::string>& command, const run_option
     result.error = std::move(error_bytes);
     if (launcher() == launcher_kind::qemu_user)
         remove_emulator_signal_note(result.error);
+    if (shared_input >= 0)
+        result.unread_input = unread_part(shared_input, options.input);
     return result;
 }
 

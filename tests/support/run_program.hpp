@@ -4,8 +4,11 @@
 // under a launcher, and the line end it writes is a setting of the run.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -22,9 +25,17 @@ struct run_options {
     // Standard output goes to this path instead of a file the harness reads.
     std::string output_path;
     bool error_to_output = false;
-    // Largest file the program may write (SIGXFSZ ignored), so that a write
-    // past it is refused.
+    // Largest file the program may write, so that a write past it is refused.
     rlim_t file_size_limit = RLIM_INFINITY;
+    // The harness ignores SIGXFSZ for the program, as a launcher may need;
+    // false leaves the default action, to show what the program does itself.
+    bool ignore_file_size_signal = true;
+    // Further limits, as (resource, limit) pairs for setrlimit.  Core dumps
+    // are always off.
+    std::vector<std::pair<int, rlim_t>> limits;
+    // Called with the program's process id once it has started; standard
+    // input, when it is a pipe, stays open until this returns.
+    std::function<void(pid_t)> while_running;
 };
 
 struct run_result {
@@ -34,6 +45,9 @@ struct run_result {
     std::string error;
     int exit_status = -1; // -1 when a signal ended the program
     int signal = 0;
+    // With a regular file as standard input: what the program left unread,
+    // from where it left the file's offset.
+    std::string unread_input;
     // The child's peak resident set in KiB, from wait4.  It counts from the
     // fork, so the pages of the test process that the child shared until
     // its exec count too.
