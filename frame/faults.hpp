@@ -12,8 +12,4 @@ namespace frame {
 
 void install_fault_handlers() noexcept;
 
-// The report of an integer division by zero, for a run-time library that
-// finds the zero divisor itself where the processor does not trap it.
-[[noreturn]] void report_integer_division_by_zero() noexcept;
-
 } // namespace frame

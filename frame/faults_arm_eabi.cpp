@@ -4,18 +4,18 @@
 // own hooks raise SIGFPE from the process itself, which tells nothing of a
 // division; these report the division by zero as the fault of a processor
 // that traps it.
-#include "faults.hpp"
+#include "processor_faults.hpp"
 
 extern "C" {
 
 [[noreturn]] int __aeabi_idiv0(int)
 {
-    frame::report_integer_division_by_zero();
+    frame::report_integer_divide_by_zero();
 }
 
 [[noreturn]] long long __aeabi_ldiv0(long long)
 {
-    frame::report_integer_division_by_zero();
+    frame::report_integer_divide_by_zero();
 }
 
 } // extern "C"

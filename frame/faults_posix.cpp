@@ -1,10 +1,12 @@
 #include "faults.hpp"
-#include "shutdown.hpp"
+
+#include "processor_faults.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <sys/resource.h>
 #include <sys/uio.h>
@@ -27,48 +29,20 @@ bool is_stack_overflow(std::uintptr_t address) noexcept
     return address < stack_top && stack_top - address <= stack_reach;
 }
 
-// Whether the kernel can take a byte from `address` into a pipe: a probe
-// that every system call layer has, qemu-user's included.
-bool can_be_written_to_a_pipe(std::uintptr_t address) noexcept
-{
-    int ends[2];
-    if (pipe(ends) != 0)
-        return false;
-    bool written = write(ends[1], reinterpret_cast<const void*>(address), 1) == 1;
-    close(ends[0]);
-    close(ends[1]);
-    return written;
-}
-
-// Asked of the kernel, so that the probe itself cannot fault.  Where the
-// direct read of one's own memory is missing (ENOSYS under qemu-user) or
-// refused, the pipe answers instead.
-bool is_readable(std::uintptr_t address) noexcept
-{
-    char byte = 0;
-    iovec local{&byte, 1};
-    iovec remote{reinterpret_cast<void*>(address), 1};
-    if (process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == 1)
-        return true;
-    return errno != EFAULT && can_be_written_to_a_pipe(address);
-}
-
 [[noreturn]] void report_memory_fault(std::uintptr_t address) noexcept
 {
     if (is_stack_overflow(address))
-        report_unhandled_failure(console::storage_error("EXCEPTION_STACK_OVERFLOW"));
-    if (address % 4 == 0 && is_readable(address + 4096))
-        report_unhandled_failure(console::storage_error("stack overflow (or erroneous memory access)"));
-    report_unhandled_failure(console::program_error("EXCEPTION_ACCESS_VIOLATION"));
+        report_stack_overflow();
+    report_access_violation(address);
 }
 
 [[noreturn]] void report_arithmetic_fault(int code) noexcept
 {
     if (code == FPE_INTOVF)
-        report_unhandled_failure(console::constraint_error("EXCEPTION_INT_OVERFLOW"));
+        report_integer_overflow();
     if (code == FPE_INTDIV)
-        report_integer_division_by_zero();
-    report_unhandled_failure(console::constraint_error("EXCEPTION_FLT_INVALID_OPERATION"));
+        report_integer_divide_by_zero();
+    report_invalid_operation();
 }
 
 // A fault signal that another process sent (kill, sigqueue, tkill: a code
@@ -79,9 +53,9 @@ void end_by_sent_signal(int signal_number) noexcept
 {
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    sigaction(signal_number, &default_action, nullptr);
-    raise(signal_number);
+    ::sigemptyset(&default_action.sa_mask);
+    ::sigaction(signal_number, &default_action, nullptr);
+    std::raise(signal_number);
 }
 
 void on_fault(int signal_number, siginfo_t* info, void*)
@@ -106,16 +80,37 @@ void note_stack_extent() noexcept
         std::min<std::uint64_t>(std::uint64_t{1} << 32, std::numeric_limits<std::uintptr_t>::max() - guard_gap));
     rlimit limit{};
     std::uintptr_t reach = largest_reach;
-    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < reach)
+    if (::getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < reach)
         reach = static_cast<std::uintptr_t>(limit.rlim_cur);
     stack_reach = reach + guard_gap;
 }
 
+// Whether the kernel can take a byte from `address` into a pipe: a probe
+// that every system call layer has, qemu-user's included.
+bool can_be_written_to_a_pipe(std::uintptr_t address) noexcept
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return false;
+    bool written = ::write(ends[1], reinterpret_cast<const void*>(address), 1) == 1;
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return written;
+}
+
 } // namespace
 
-void report_integer_division_by_zero() noexcept
+// Through the kernel, which answers an unreadable address with an error
+// instead of a fault.  Where the direct read of one's own memory is missing
+// (ENOSYS under qemu-user) or refused, a pipe answers instead.
+bool is_readable(std::uintptr_t address) noexcept
 {
-    report_unhandled_failure(console::constraint_error("EXCEPTION_INT_DIVIDE_BY_ZERO"));
+    char byte = 0;
+    iovec local{&byte, 1};
+    iovec remote{reinterpret_cast<void*>(address), 1};
+    if (::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) == 1)
+        return true;
+    return errno != EFAULT && can_be_written_to_a_pipe(address);
 }
 
 void install_fault_handlers() noexcept
@@ -124,14 +119,14 @@ void install_fault_handlers() noexcept
     stack_t alternate{};
     alternate.ss_sp = fault_stack;
     alternate.ss_size = sizeof fault_stack;
-    sigaltstack(&alternate, nullptr);
+    ::sigaltstack(&alternate, nullptr);
 
     struct sigaction action {};
     action.sa_sigaction = on_fault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
+    ::sigemptyset(&action.sa_mask);
     for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE})
-        sigaction(signal_number, &action, nullptr);
+        ::sigaction(signal_number, &action, nullptr);
 
     // A write past the file size limit is then refused like any other, and
     // reported, instead of ending the process by the signal.

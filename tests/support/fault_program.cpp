@@ -2,7 +2,7 @@
 // after writing a partial line, so that tests can see each fault reported.
 // Where the processor raises no such fault, the line goes on to say so.
 #include "console/output.hpp"
-#include "frame/shutdown.hpp"
+#include "frame/run_framed.hpp"
 #include "support/unreadable_page.hpp"
 
 #include <cstdint>
