@@ -52,6 +52,7 @@ public:
     {
         std::vector<std::string> command = program_command();
         std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
         for (std::string& word : command)
             argv.push_back(word.data());
         argv.push_back(nullptr);
