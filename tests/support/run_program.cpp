@@ -78,21 +78,21 @@ struct input_ends {
 input_ends open_input(const run_options& options)
 {
     input_ends ends;
-    if (options.kind == input_kind::pipe) {
+    if (!options.input_path.empty()) {
+        ends.program = open(options.input_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (ends.program < 0)
+            fail_with_errno("open input");
+    } else if (options.kind == input_kind::pipe) {
         int pipe_ends[2];
         if (pipe2(pipe_ends, O_CLOEXEC) != 0)
             fail_with_errno("pipe");
         ends.program = pipe_ends[0];
         ends.feed = pipe_ends[1];
-    } else if (options.kind == input_kind::regular_file) {
+    } else {
         ends.program = temporary_file();
         if (!write_all(ends.program, options.input))
             fail_with_errno("write of the input file");
         lseek(ends.program, 0, SEEK_SET);
-    } else {
-        ends.program = open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
-        if (ends.program < 0)
-            fail_with_errno("open input");
     }
     return ends;
 }
@@ -297,18 +297,6 @@ bool emulated()
     return launcher() == launcher_kind::qemu_user || launcher() == launcher_kind::other;
 }
 
-std::string preload_entry(const std::string& library)
-{
-    switch (launcher()) {
-    case launcher_kind::none:
-    case launcher_kind::own_loader: return "LD_PRELOAD=" + library;
-    // qemu's own loader would meet a library of the wrong machine in LD_PRELOAD.
-    case launcher_kind::qemu_user: return "QEMU_SET_ENV=LD_PRELOAD=" + library;
-    case launcher_kind::other: break;
-    }
-    return {};
-}
-
 const std::string& line_end()
 {
     static const std::string bytes = [] {
@@ -326,6 +314,39 @@ bool built_with_address_sanitizer()
     return std::string_view(SORTED_LIST_SANITIZERS).find("address") != std::string_view::npos;
 }
 
+const char* why_no_preloaded_heap()
+{
+    if (launcher() == launcher_kind::other)
+        return "the preloaded heap would reach the launcher, not the program";
+    if (built_with_address_sanitizer())
+        return "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
+    return nullptr;
+}
+
+namespace {
+
+// The environment entry that preloads `library` into the program, or an
+// empty string where its launcher lets none reach it.
+std::string preload_entry(const std::string& library)
+{
+    switch (launcher()) {
+    case launcher_kind::none:
+    case launcher_kind::own_loader: return "LD_PRELOAD=" + library;
+    // qemu's own loader would meet a library of the wrong machine in LD_PRELOAD.
+    case launcher_kind::qemu_user: return "QEMU_SET_ENV=LD_PRELOAD=" + library;
+    case launcher_kind::other: break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string preloaded_heap(const char* built)
+{
+    const char* chosen = std::getenv("REFUSING_HEAP");
+    return preload_entry(chosen != nullptr ? chosen : built);
+}
+
 run_result run_program(const std::vector<std::string>& command, const run_options& options)
 {
     // The program's ending, not the harness's, when it stops reading.
@@ -334,7 +355,7 @@ run_result run_program(const std::vector<std::string>& command, const run_option
     output_ends outputs = open_outputs(options);
     exec_vectors exec(command, options);
     pid_t child = spawn(exec, input.program, outputs, options);
-    bool shares_input_file = options.kind == input_kind::regular_file;
+    bool shares_input_file = options.input_path.empty() && options.kind == input_kind::regular_file;
     if (!shares_input_file)
         close(input.program);
     run_result result = collect(child, input, outputs, options);

@@ -4,6 +4,8 @@
 // under a launcher, and the line end it writes is a setting of the run.
 #pragma once
 
+#include "support/vocabulary.hpp"
+
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -13,12 +15,12 @@
 
 namespace testing_support {
 
-enum class input_kind { pipe, regular_file, path };
-
 struct run_options {
     std::string input;
     input_kind kind = input_kind::pipe;
-    // With input_kind::path, `input` is the path that becomes standard input.
+    // When not empty, the path that becomes standard input instead of
+    // `input` in a stream of `kind`.
+    std::string input_path;
     std::vector<std::string> arguments;
     // Extra environment entries, NAME=VALUE.
     std::vector<std::string> environment;
@@ -79,10 +81,6 @@ launcher_kind launcher();
 // program's.
 bool emulated();
 
-// The environment entry that preloads `library` into the program, or an
-// empty string where its launcher lets none reach it.
-std::string preload_entry(const std::string& library);
-
 // The bytes that end each line the program writes: LF, or CR LF when
 // SORTED_LIST_LINE_END is "crlf", for a platform whose text mode writes
 // every LF that way.
@@ -91,6 +89,14 @@ const std::string& line_end();
 // Whether the program, like the tests, was built with AddressSanitizer,
 // whose own heap and shadow memory rule some tests out.
 bool built_with_address_sanitizer();
+
+// Why a heap preloaded into the program (LD_PRELOAD) cannot stand in for
+// its own in this run, or none when it can.
+const char* why_no_preloaded_heap();
+
+// The environment entry that preloads the refusing heap built for the
+// program's platform: REFUSING_HEAP, or `built`, the one of this build.
+std::string preloaded_heap(const char* built);
 
 run_result run_program(const std::vector<std::string>& command, const run_options& options);
 inline run_result run_program(const run_options& options)
