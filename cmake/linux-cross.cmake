@@ -9,10 +9,7 @@ set(CMAKE_CXX_COMPILER ${linux_triple}-g++)
 # GoogleTest's sources declare C as well.
 set(CMAKE_C_COMPILER ${linux_triple}-gcc)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${linux_triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross-root.cmake)
+use_debian_cross_root(${linux_triple})
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${linux_qemu} -L /usr/${linux_triple})
