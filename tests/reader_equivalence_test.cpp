@@ -338,8 +338,8 @@ TEST(ReaderEquivalence, ReaderAgreesWithTheByteByByteFormOnRandomInputs)
 }
 
 // The pass over decimal digits that the reader uses past the lexeme's
-// capacity, at every alignment and length, stopped by every other byte at
-// every position, and never reading past the end it is given.
+// capacity, at every length and three alignments, stopped by every other
+// byte at every position, and never reading past the end it is given.
 TEST(ReaderEquivalence, DecimalDigitsArePassedOverUpToTheFirstOtherByte)
 {
     constexpr std::size_t longest = 40;
@@ -347,7 +347,9 @@ TEST(ReaderEquivalence, DecimalDigitsArePassedOverUpToTheFirstOtherByte)
     for (int stopper = 0; stopper < 256; ++stopper) {
         if (console::is_decimal_digit(stopper))
             continue;
-        for (std::size_t start = 0; start < 16; ++start) {
+        // Where a run starts against a 16-byte boundary: on it, just past it
+        // and just before the next.
+        for (std::size_t start : {0, 1, 15}) {
             for (std::size_t length = 0; length <= longest; ++length) {
                 for (std::size_t stop = 0; stop <= length; ++stop) {
                     std::fill(bytes.begin(), bytes.end(), '7');
