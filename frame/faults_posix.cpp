@@ -76,8 +76,7 @@ void on_fault(int signal_number, siginfo_t* info, void*)
 
 void note_stack_extent() noexcept
 {
-    int here = 0;
-    stack_top = reinterpret_cast<std::uintptr_t>(&here);
+    stack_top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     constexpr std::uintptr_t guard_gap = std::uintptr_t{1024} * 1024;
     constexpr std::uintptr_t largest_reach = std::uintptr_t{1} << 32;
     rlimit limit{};
@@ -106,7 +105,10 @@ void install_fault_handlers() noexcept
 
     // A write past the file size limit is then refused like any other, and
     // reported, instead of ending the process by the signal.
-    std::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 } // namespace frame
