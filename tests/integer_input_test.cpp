@@ -18,12 +18,11 @@ namespace {
 using console::failure_kind;
 using console::text_channel;
 using testing_support::input_holding;
+using testing_support::int32_max;
+using testing_support::int32_min;
 using testing_support::raises;
 using testing_support::rest_of;
 using testing_support::stream_kind;
-
-constexpr std::int32_t int32_min = INT32_MIN;
-constexpr std::int32_t int32_max = INT32_MAX;
 
 // One call on the channel and what it must do.
 struct step {

@@ -10,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace testing_support {
+
+// The ends of the integer range, which most tables of cases reach.
+inline constexpr std::int32_t int32_min = INT32_MIN;
+inline constexpr std::int32_t int32_max = INT32_MAX;
 
 enum class stream_kind { regular_file, pipe };
 
