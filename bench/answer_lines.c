@@ -1,8 +1,6 @@
 /* Answers every input line as the program answers a malformed entry, with
    the same unbuffered writes: the prompt, then (the line read with
    getc_unlocked) the error text and a line end. */
-#define _POSIX_C_SOURCE 200809L
-
 #include <stdio.h>
 
 static const char prompt[] = "Enter an integer: ";

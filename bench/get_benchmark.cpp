@@ -4,6 +4,7 @@
 // bytes, the cost of reading them at all.  Each pass rewinds the file, which
 // its stream then reads again with one system call into a buffer that holds
 // it whole: the same for the get and the loop, a few per cent of the loop.
+#include "console/byte_reader.hpp"
 #include "console/channels.hpp"
 #include "console/integer_input.hpp"
 #include "owned_stream.hpp"
@@ -103,7 +104,7 @@ void integer_get(benchmark::State& state)
     console::init_channel(channel, file.stream(), console::file_mode::in_file);
     for (auto _ : state) {
         std::rewind(file.stream());
-        channel.pushed_back = console::text_channel::no_pushed_back;
+        console::drop_held_code(channel);
         for (int round = 0; round < rounds; ++round) {
             for (const sample& entry : samples) {
                 std::int32_t value = 0;
@@ -139,8 +140,10 @@ void getc_unlocked_loop(benchmark::State& state)
     for (auto _ : state) {
         std::rewind(file.stream());
         std::int64_t lines = 0;
-        for (int code = getc_unlocked(file.stream()); code != EOF; code = getc_unlocked(file.stream()))
-            lines += code == '\n';
+        for (int code = getc_unlocked(file.stream()); code != EOF; code = getc_unlocked(file.stream())) {
+            if (code == '\n')
+                ++lines;
+        }
         if (lines != literals_per_pass)
             state.SkipWithError("the loop missed some lines");
     }

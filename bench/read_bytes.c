@@ -1,7 +1,5 @@
 /* Reads standard input to its end one byte at a time with getc_unlocked:
    the least that any reader of the same bytes spends. */
-#define _POSIX_C_SOURCE 200809L
-
 #include <stdio.h>
 
 int main(void)

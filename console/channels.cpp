@@ -1,7 +1,7 @@
 #include "channels.hpp"
 
+#include "byte_reader.hpp"
 #include "failures.hpp"
-#include "input.hpp"
 #include "output.hpp"
 
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ namespace {
 bool refers_to_regular_file(std::FILE* stream) noexcept
 {
     struct stat status {};
-    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+    return ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 void remove_from_open_files(text_channel& channel) noexcept
@@ -44,18 +44,27 @@ void init_channel(text_channel& channel, std::FILE* stream, file_mode mode) noex
     channel = text_channel{};
     channel.stream = stream;
     channel.mode = mode;
-    channel.is_system_file = true;
     channel.is_regular_file = refers_to_regular_file(stream);
 }
+
+namespace {
+
+void init_standard_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept
+{
+    init_channel(channel, stream, mode);
+    channel.is_system_file = true;
+}
+
+} // namespace
 
 void set_up_standard_channels() noexcept
 {
     current_input = &standard_input;
     current_output = &standard_output;
     current_error = &standard_error;
-    init_channel(standard_error, stderr, file_mode::out_file);
-    init_channel(standard_input, stdin, file_mode::in_file);
-    init_channel(standard_output, stdout, file_mode::out_file);
+    init_standard_channel(standard_error, stderr, file_mode::out_file);
+    init_standard_channel(standard_input, stdin, file_mode::in_file);
+    init_standard_channel(standard_output, stdout, file_mode::out_file);
     for (text_channel* channel : {&standard_input, &standard_output, &standard_error}) {
         channel->next_open = open_files;
         open_files = channel;

@@ -68,16 +68,29 @@ inline constexpr int default_base = 10;
 // when it returns.
 void set_up_standard_channels() noexcept;
 
-// Gives `channel` its initial state over `stream`, without putting it on
-// `open_files`; the set-up uses it for the three standard channels.
+// Gives `channel` its initial state over `stream`: counters at 1, no code
+// held, `is_regular_file` as the stream's descriptor says, and not a system
+// file.  It is not put on `open_files`.  The set-up uses it for the three
+// standard channels, which it then marks as system files.
 void init_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept;
 
-// Ends a partly written line of an output channel, clears the current link
-// that points to it and takes it off `open_files`.  If ending the line
-// fails, the channel stays on `open_files` and the failure passes on.
-void close(text_channel* channel);
-void close_all_channels();
+// Ends a partly written line: on an output channel whose `col` is not 1,
+// one new_line; nothing on an input channel or at the start of a line.
+// status_error when the link is none; a refused line end is device_error.
 void terminate_line(text_channel* channel);
+
+// Closes a channel: clears every current link that points to it, ends its
+// partly written line (terminate_line), hands a code that an input channel
+// holds back to its stream, and takes it off `open_files`.  A system file's
+// stream stays open.  If ending the line fails, the channel stays on
+// `open_files` and the failure passes on.
+void close(text_channel* channel);
+
+// Closes every channel on `open_files`, from the front: the most recently
+// opened first, so after the set-up standard error, standard output, then
+// standard input.  A failure ends it: the channel whose close failed and
+// every one after it stay on `open_files`.
+void close_all_channels();
 
 // The channel behind a current link; status_error when it is none.  Every
 // read and write goes through it, so only the failure is out of line.
@@ -90,6 +103,7 @@ inline text_channel& channel_of(text_channel* link)
     return *link;
 }
 
+// Every write then leaves the process before it returns.
 void make_unbuffered(text_channel& channel) noexcept;
 
 } // namespace console

@@ -1,6 +1,8 @@
-#include "failures.hpp"
-#include "input.hpp"
 #include "integer_input.hpp"
+
+#include "byte_reader.hpp"
+#include "failures.hpp"
+#include "integer_literal.hpp"
 
 namespace console {
 
@@ -19,9 +21,9 @@ scan_outcome check_end_of_field(const lexeme& literal, const scan_outcome& outco
     return outcome;
 }
 
-} // namespace
-
-scan_outcome try_get(text_channel& channel)
+// One literal read from the channel, with the check that refused it when it
+// is not valid.
+scan_outcome read_literal(text_channel& channel)
 {
     check_read(&channel);
     lexeme literal;
@@ -33,14 +35,22 @@ scan_outcome try_get(text_channel& channel)
     return check_end_of_field(literal, scan_integer(literal.loaded()));
 }
 
-scan_outcome try_get()
+} // namespace
+
+integer_entry try_get(text_channel& channel)
+{
+    scan_outcome outcome = read_literal(channel);
+    return {outcome.valid, outcome.value};
+}
+
+integer_entry try_get()
 {
     return try_get(channel_of(current_input));
 }
 
 void get(text_channel& channel, std::int32_t& item)
 {
-    scan_outcome outcome = try_get(channel);
+    scan_outcome outcome = read_literal(channel);
     if (!outcome.valid)
         throw data_error(location_text(outcome.where));
     item = outcome.value;

@@ -1,5 +1,6 @@
 #include "input.hpp"
 
+#include "byte_reader.hpp"
 #include "failures.hpp"
 
 namespace console {

@@ -14,71 +14,26 @@
 
 #include "channels.hpp"
 
-#include <cstddef>
 #include <cstdint>
-#include <source_location>
-#include <string_view>
 
 namespace console {
-
-struct lexeme {
-    static constexpr std::size_t capacity = 255;
-    char text[capacity];
-    std::size_t stop = 0;
-    // More characters were loaded than `text` holds.
-    bool overlong = false;
-
-    // Past the capacity a character is consumed but not kept.
-    void append(int code) noexcept
-    {
-        if (stop < capacity) [[likely]]
-            text[stop++] = static_cast<char>(code);
-        else
-            overlong = true;
-    }
-
-    std::string_view loaded() const noexcept { return {text, stop}; }
-};
-
-inline bool is_decimal_digit(int code) noexcept
-{
-    return static_cast<unsigned>(code - '0') < 10;
-}
-
-// 0 to 15 for the digits 0-9, A-F and a-f; 16 for any other code.
-inline int digit_value(int code) noexcept
-{
-    if (is_decimal_digit(code))
-        return code - '0';
-    // Setting bit 5 folds A-F onto a-f and leaves every other code outside them.
-    if (unsigned letter = static_cast<unsigned>(code | 0x20) - 'a'; letter < 6)
-        return static_cast<int>(letter) + 10;
-    return 16;
-}
-
-void load_integer(text_channel& channel, lexeme& literal);
-
-struct scan_outcome {
-    bool valid = false;
-    std::int32_t value = 0;
-    // Just after the last loaded character that the scan used.
-    std::size_t position = 0;
-    // The check that rejected the literal, when it is not valid.
-    std::source_location where;
-};
-
-// Evaluates loaded characters; a pure function of its argument.
-scan_outcome scan_integer(std::string_view loaded) noexcept;
 
 void get(text_channel& channel, std::int32_t& item);
 void get(std::int32_t& item);
 
+// What try_get answers: the value of a valid literal, or that the entry was
+// not one.
+struct integer_entry {
+    bool valid = false;
+    std::int32_t value = 0;
+};
+
 // Reads one literal as `get` does, consuming the same characters, but
-// answers a literal that is not valid with an outcome that is not valid
-// (`where` the check that refused it) instead of raising data_error: for a
-// caller to whom a malformed entry is an ordinary answer, which then costs
-// no unwinding.  end_error and the channel's failures are raised alike.
-scan_outcome try_get(text_channel& channel);
-scan_outcome try_get();
+// answers a literal that is not valid with an entry that is not valid
+// instead of raising data_error: for a caller to whom a malformed entry is
+// an ordinary answer, which then costs no unwinding.  end_error and the
+// channel's failures are raised alike.
+integer_entry try_get(text_channel& channel);
+integer_entry try_get();
 
 } // namespace console

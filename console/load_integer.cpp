@@ -1,5 +1,6 @@
-#include "integer_input.hpp"
+#include "integer_literal.hpp"
 
+#include "byte_reader.hpp"
 #include "input.hpp"
 
 namespace console {
@@ -8,7 +9,7 @@ namespace {
 
 bool is_extended_digit(int code) noexcept
 {
-    return digit_value(code) < 16;
+    return digit_value(code) != not_a_digit;
 }
 
 // The steps of loading one literal, which share one character of

@@ -20,8 +20,9 @@ void check_spacing(int spacing)
         raise<failure_kind::constraint_error>();
 }
 
-} // namespace
-
+// The writes to the stream, which change no counter.  putc takes (byte,
+// channel) in the order the design names them; both are the C library's
+// (std::fputc, std::fwrite) with a refusal made device_error.
 void putc(char byte, text_channel& channel)
 {
     if (std::fputc(static_cast<unsigned char>(byte), channel.stream) == EOF)
@@ -33,6 +34,28 @@ void write_buf(text_channel& channel, std::string_view text)
     if (std::fwrite(text.data(), text.size(), 1, channel.stream) != 1)
         raise<failure_kind::device_error>();
 }
+
+// Before a field is written: a line end first when it does not fit on the
+// rest of the line, layout_error when it fits on no line.
+void check_on_one_line(text_channel& channel, int length)
+{
+    check_write(channel);
+    if (channel.line_length == 0)
+        return;
+    if (length > channel.line_length)
+        raise<failure_kind::layout_error>();
+    if (channel.col + length > channel.line_length + 1)
+        new_line(channel, 1);
+}
+
+// A finished image, written as one field.
+void put_item(text_channel& channel, std::string_view image)
+{
+    check_on_one_line(channel, static_cast<int>(image.size()));
+    put(channel, image);
+}
+
+} // namespace
 
 void put(text_channel& channel, char character)
 {
@@ -102,23 +125,6 @@ void put(text_channel& channel, std::int32_t item, int width, int base)
 void put(std::int32_t item, int width, int base)
 {
     put(channel_of(current_output), item, width, base);
-}
-
-void put_item(text_channel& channel, std::string_view image)
-{
-    check_on_one_line(channel, static_cast<int>(image.size()));
-    put(channel, image);
-}
-
-void check_on_one_line(text_channel& channel, int length)
-{
-    check_write(channel);
-    if (channel.line_length == 0)
-        return;
-    if (length > channel.line_length)
-        raise<failure_kind::layout_error>();
-    if (channel.col + length > channel.line_length + 1)
-        new_line(channel, 1);
 }
 
 } // namespace console

@@ -13,9 +13,6 @@
 
 namespace console {
 
-void putc(char byte, text_channel& channel);
-void write_buf(text_channel& channel, std::string_view text);
-
 void put(text_channel& channel, char character);
 void put(text_channel& channel, std::string_view text);
 void put(std::string_view text);
@@ -27,8 +24,5 @@ void new_line(int spacing);
 // Writes `item` as one field: width 0 to 255, base 2 to 16.
 void put(text_channel& channel, std::int32_t item, int width, int base);
 void put(std::int32_t item, int width, int base);
-
-void put_item(text_channel& channel, std::string_view image);
-void check_on_one_line(text_channel& channel, int length);
 
 } // namespace console

@@ -1,4 +1,4 @@
-#include "integer_input.hpp"
+#include "integer_literal.hpp"
 
 #include <cstdint>
 
@@ -10,15 +10,19 @@ constexpr std::uint64_t largest_magnitude = 0xFFFF'FFFF;
 // An exponent this large overflows whenever the value is not 0.
 constexpr unsigned exponent_ceiling = 32;
 
-// One pass over the loaded characters.  Each step returns false when the
-// literal breaks a rule, after noting where.
+// One pass over the loaded characters, one step for each part of a literal:
+//   literal  = [sign] decimal [based] [exponent]
+//   decimal  = digit { ["_"] digit }
+//   based    = mark based-digit { ["_"] based-digit } mark   (mark "#" or ":")
+//   exponent = ("E" | "e") ["+"] decimal
+// Each step returns false when the literal breaks a rule, after noting where.
 class scanner {
 public:
     explicit scanner(std::string_view loaded) noexcept : text_(loaded) {}
 
     scan_outcome run() noexcept
     {
-        if (!scan_sign() || !expect_digit() || !scan_raw_unsigned(magnitude_, largest_magnitude, overflow_))
+        if (!scan_sign() || !expect_digit() || !scan_raw_unsigned(magnitude_, largest_magnitude))
             return rejected();
         if (before_stop_at('#', ':') && !scan_based())
             return rejected();
@@ -39,7 +43,7 @@ private:
     bool beyond_stop() const noexcept { return position_ >= text_.size(); }
     bool before_stop() const noexcept { return position_ + 1 < text_.size(); }
     bool at(char character) const noexcept { return !beyond_stop() && text_[position_] == character; }
-    int digit_here() const noexcept { return beyond_stop() ? 16 : digit_value(text_[position_]); }
+    int digit_here() const noexcept { return beyond_stop() ? not_a_digit : digit_value(text_[position_]); }
     // The character at the scan position; only when it is not beyond stop.
     char here() const noexcept { return text_[position_]; }
 
@@ -59,15 +63,12 @@ private:
     scan_outcome rejected() const noexcept { return {false, 0, position_, where_}; }
 
     // Adds a digit to `value`, which is held just above `ceiling` once it
-    // exceeds it, so that the product cannot wrap; `exceeded` is set then.
-    static void accumulate(
-        std::uint64_t& value, unsigned base, int digit, std::uint64_t ceiling, bool& exceeded) noexcept
+    // exceeds it, so that the product cannot wrap.
+    static void accumulate(std::uint64_t& value, unsigned base, int digit, std::uint64_t ceiling) noexcept
     {
         value = value * base + static_cast<unsigned>(digit);
-        if (value > ceiling) [[unlikely]] {
+        if (value > ceiling) [[unlikely]]
             value = ceiling + 1;
-            exceeded = true;
-        }
     }
 
     bool scan_sign() noexcept
@@ -97,15 +98,15 @@ private:
     }
 
     // A run of decimal digits with single underscores, which starts with a
-    // digit; `exceeded` is set when the value passes `ceiling`, and the run
-    // is still scanned to its end.
-    bool scan_raw_unsigned(std::uint64_t& value, std::uint64_t ceiling, bool& exceeded) noexcept
+    // digit; `value` is held just above `ceiling` once it passes it, and the
+    // run is still scanned to its end.
+    bool scan_raw_unsigned(std::uint64_t& value, std::uint64_t ceiling) noexcept
     {
         value = static_cast<unsigned>(here() - '0');
         ++position_;
         while (!beyond_stop()) {
             if (char character = here(); is_decimal_digit(character)) {
-                accumulate(value, 10, character - '0', ceiling, exceeded);
+                accumulate(value, 10, character - '0', ceiling);
                 ++position_;
             } else if (character != '_') {
                 break;
@@ -116,43 +117,77 @@ private:
         return true;
     }
 
+    enum class based_digits { closed, missing, unclosed };
+
+    // Only where a base character stands before stop.  A based part whose
+    // digits are missing (16##) is abandoned: the scan goes on after the
+    // decimal part, and the end-of-field check rejects what is left.
     bool scan_based() noexcept
     {
-        char base_character = text_[position_];
-        std::size_t base_position = position_;
+        const std::size_t mark_position = position_;
+        const char mark = here();
+        take_base();
+        const std::uint64_t decimal_part = magnitude_;
+        ++position_;
+        based_digits found = scan_based_digits(mark);
+        if (found == based_digits::missing) [[unlikely]]
+            abandon_based(mark_position, decimal_part);
+        return found != based_digits::unclosed;
+    }
+
+    // Back to the decimal part and to the base character.  A magnitude that
+    // the based digits took past the largest still rejects the literal.
+    void abandon_based(std::size_t mark_position, std::uint64_t decimal_part) noexcept
+    {
+        if (magnitude_ > largest_magnitude)
+            overflow_ = true;
+        magnitude_ = decimal_part;
+        base_ = 10;
+        position_ = mark_position;
+    }
+
+    // The decimal part is the base.  One outside 2 to 16 rejects the
+    // literal, and the based digits are scanned in base 16.
+    void take_base() noexcept
+    {
         if (magnitude_ < 2 || magnitude_ > 16) {
             overflow_ = true;
             magnitude_ = 16;
         }
         base_ = static_cast<unsigned>(magnitude_);
-        std::uint64_t decimal_part = magnitude_;
+    }
+
+    // The digits of a based part, with single underscores between them, up
+    // to and past the closing `mark`, as the magnitude.
+    based_digits scan_based_digits(char mark) noexcept
+    {
         magnitude_ = 0;
-        ++position_;
         for (;;) {
             int digit = digit_here();
-            if (digit >= 16) {
-                // Only an empty based part such as 16## gets here: the scan
-                // goes on after the decimal part, and the end-of-field check
-                // rejects what is left.
-                magnitude_ = decimal_part;
-                base_ = 10;
-                position_ = base_position;
-                return true;
-            }
-            if (static_cast<unsigned>(digit) >= base_)
-                overflow_ = true;
-            else
-                accumulate(magnitude_, base_, digit, largest_magnitude, overflow_);
+            if (digit == not_a_digit)
+                return based_digits::missing;
+            add_based_digit(digit);
             ++position_;
-            if (beyond_stop())
-                return reject();
-            if (at(base_character)) {
+            if (beyond_stop()) {
+                reject();
+                return based_digits::unclosed;
+            }
+            if (at(mark)) {
                 ++position_;
-                return true;
+                return based_digits::closed;
             }
             if (at('_') && !scan_underscore(16))
-                return false;
+                return based_digits::unclosed;
         }
+    }
+
+    // A digit not below the base rejects the literal and adds nothing.
+    void add_based_digit(int digit) noexcept
+    {
+        if (static_cast<unsigned>(digit) >= base_)
+            overflow_ = true;
+        else
+            accumulate(magnitude_, base_, digit, largest_magnitude);
     }
 
     bool scan_exponent() noexcept
@@ -167,8 +202,7 @@ private:
             return true;
         }
         std::uint64_t exponent = 0;
-        bool at_ceiling = false;
-        if (!scan_raw_unsigned(exponent, exponent_ceiling - 1, at_ceiling))
+        if (!scan_raw_unsigned(exponent, exponent_ceiling - 1))
             return false;
         exponent_ = static_cast<unsigned>(exponent);
         return true;
@@ -208,6 +242,11 @@ private:
     unsigned base_ = 10;
     unsigned exponent_ = 0;
     bool minus_ = false;
+    // The literal is rejected, but the scan runs on: set for a base out of
+    // range and for a digit not below the base.  A magnitude past the
+    // largest is held just above it, which no later step accepts, so it
+    // needs the flag only when an abandoned based part gives the decimal
+    // part back.
     bool overflow_ = false;
     std::source_location where_;
 };

@@ -8,12 +8,12 @@ namespace console {
 
 inline int read_byte(std::FILE* stream) noexcept
 {
-    return getc_unlocked(stream);
+    return ::getc_unlocked(stream);
 }
 
 inline bool read_failed(std::FILE* stream) noexcept
 {
-    return ferror_unlocked(stream) != 0;
+    return ::ferror_unlocked(stream) != 0;
 }
 
 } // namespace console

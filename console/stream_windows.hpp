@@ -9,6 +9,7 @@ namespace console {
 
 inline int read_byte(std::FILE* stream) noexcept
 {
+    // A macro of the C runtime's headers, so it cannot be qualified.
     return _getc_nolock(stream);
 }
 

@@ -11,7 +11,8 @@ namespace dialogue {
 
 namespace {
 
-constexpr int integers_read = 7;
+// How many integers the dialogue asks for.
+constexpr int integers_asked_for = 7;
 constexpr std::string_view banner = "A linked list of integers will be created and organized in ascending order";
 constexpr std::string_view prompt = "Enter an integer: ";
 constexpr std::string_view error_text = "An error has occured. Please enter an integer";
@@ -24,7 +25,7 @@ std::int32_t read_one_integer()
         // A malformed entry is an answer the dialogue expects, so it comes
         // back as an outcome: a data_error raised and caught on every one
         // would spend most of the time of a run of them in unwinding.
-        if (console::scan_outcome entry = console::try_get(); entry.valid)
+        if (console::integer_entry entry = console::try_get(); entry.valid)
             return entry.value;
         console::put(error_text);
         console::skip_line(1);
@@ -55,7 +56,7 @@ void run_dialogue()
     put_value(head->value);
     console::new_line(1);
 
-    for (int turn = 1; turn < integers_read; ++turn) {
+    for (int turn = 1; turn < integers_asked_for; ++turn) {
         std::int32_t entered = read_one_integer();
         insert(head, create_cell(entered));
         put_list(head);

@@ -1,5 +1,5 @@
 #include "dialogue.hpp"
-#include "frame/shutdown.hpp"
+#include "frame/run_framed.hpp"
 
 int main()
 {

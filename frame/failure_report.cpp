@@ -1,3 +1,5 @@
+#include "failure_report.hpp"
+
 #include "shutdown.hpp"
 
 #include <cstdio>

@@ -1,8 +1,10 @@
 #include "faults.hpp"
-#include "shutdown.hpp"
+
+#include "processor_faults.hpp"
 
 #include <csignal>
 #include <cstdint>
+#include <initializer_list>
 #include <sys/resource.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -24,30 +26,20 @@ bool is_stack_overflow(std::uintptr_t address) noexcept
     return address < stack_top && stack_top - address <= stack_reach;
 }
 
-bool is_readable(std::uintptr_t address) noexcept
-{
-    char byte = 0;
-    iovec local{&byte, 1};
-    iovec remote{reinterpret_cast<void*>(address), 1};
-    return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == 1;
-}
-
 [[noreturn]] void report_memory_fault(std::uintptr_t address) noexcept
 {
     if (is_stack_overflow(address))
-        report_unhandled_failure(console::storage_error("EXCEPTION_STACK_OVERFLOW"));
-    if (address % 4 == 0 && is_readable(address + 4096))
-        report_unhandled_failure(console::storage_error("stack overflow (or erroneous memory access)"));
-    report_unhandled_failure(console::program_error("EXCEPTION_ACCESS_VIOLATION"));
+        report_stack_overflow();
+    report_access_violation(address);
 }
 
 [[noreturn]] void report_arithmetic_fault(int code) noexcept
 {
     if (code == FPE_INTOVF)
-        report_unhandled_failure(console::constraint_error("EXCEPTION_INT_OVERFLOW"));
+        report_integer_overflow();
     if (code == FPE_INTDIV)
-        report_unhandled_failure(console::constraint_error("EXCEPTION_INT_DIVIDE_BY_ZERO"));
-    report_unhandled_failure(console::constraint_error("EXCEPTION_FLT_INVALID_OPERATION"));
+        report_integer_divide_by_zero();
+    report_invalid_operation();
 }
 
 // A fault signal that another process sent (kill, sigqueue, tkill: a code
@@ -58,9 +50,9 @@ void end_by_sent_signal(int signal_number) noexcept
 {
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    sigaction(signal_number, &default_action, nullptr);
-    raise(signal_number);
+    ::sigemptyset(&default_action.sa_mask);
+    ::sigaction(signal_number, &default_action, nullptr);
+    std::raise(signal_number);
 }
 
 void on_fault(int signal_number, siginfo_t* info, void*)
@@ -81,12 +73,22 @@ void note_stack_extent() noexcept
     constexpr std::uintptr_t largest_reach = std::uintptr_t{1} << 32;
     rlimit limit{};
     std::uintptr_t reach = largest_reach;
-    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < reach)
+    if (::getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < reach)
         reach = limit.rlim_cur;
     stack_reach = reach + guard_gap;
 }
 
 } // namespace
+
+// Through the kernel, which answers an unreadable address with an error
+// instead of a fault.
+bool is_readable(std::uintptr_t address) noexcept
+{
+    char byte = 0;
+    iovec local{&byte, 1};
+    iovec remote{reinterpret_cast<void*>(address), 1};
+    return ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) == 1;
+}
 
 void install_fault_handlers() noexcept
 {
@@ -94,14 +96,14 @@ void install_fault_handlers() noexcept
     stack_t alternate{};
     alternate.ss_sp = fault_stack;
     alternate.ss_size = sizeof fault_stack;
-    sigaltstack(&alternate, nullptr);
+    ::sigaltstack(&alternate, nullptr);
 
     struct sigaction action {};
     action.sa_sigaction = on_fault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
+    ::sigemptyset(&action.sa_mask);
     for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE})
-        sigaction(signal_number, &action, nullptr);
+        ::sigaction(signal_number, &action, nullptr);
 
     // A write past the file size limit is then refused like any other, and
     // reported, instead of ending the process by the signal.

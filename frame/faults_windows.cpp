@@ -1,5 +1,6 @@
 #include "faults.hpp"
-#include "shutdown.hpp"
+
+#include "processor_faults.hpp"
 
 #include <cstdint>
 #include <windows.h>
@@ -13,13 +14,13 @@ namespace {
 // whatever is asked, so the report after an overflow runs on the report
 // fiber's own stack.
 constexpr ULONG guaranteed_stack = 16 * 1024;
-constexpr SIZE_T report_stack = 64 * 1024;
+constexpr SIZE_T report_stack = SIZE_T{64} * 1024;
 
 void* report_fiber = nullptr;
 
-void WINAPI report_stack_overflow(void*)
+void WINAPI run_stack_overflow_report(void*)
 {
-    report_unhandled_failure(console::storage_error("EXCEPTION_STACK_OVERFLOW"));
+    report_stack_overflow();
 }
 
 // Called first for every exception, before the handlers of the frames are
@@ -33,21 +34,6 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
-bool is_readable(std::uintptr_t address) noexcept
-{
-    MEMORY_BASIC_INFORMATION region{};
-    if (VirtualQuery(reinterpret_cast<const void*>(address), &region, sizeof region) == 0)
-        return false;
-    return region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
-}
-
-[[noreturn]] void report_access_violation(std::uintptr_t address) noexcept
-{
-    if (address % 4 == 0 && is_readable(address + 4096))
-        report_unhandled_failure(console::storage_error("stack overflow (or erroneous memory access)"));
-    report_unhandled_failure(console::program_error("EXCEPTION_ACCESS_VIOLATION"));
-}
-
 // Called for an exception that no handler took; every other kind of
 // exception keeps the system's own ending.
 LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* exception)
@@ -58,14 +44,23 @@ LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* exception)
     case EXCEPTION_IN_PAGE_ERROR:
         // The second entry of the record is the address that was accessed.
         report_access_violation(static_cast<std::uintptr_t>(record.ExceptionInformation[1]));
-    case EXCEPTION_INT_DIVIDE_BY_ZERO:
-        report_unhandled_failure(console::constraint_error("EXCEPTION_INT_DIVIDE_BY_ZERO"));
-    case EXCEPTION_INT_OVERFLOW: report_unhandled_failure(console::constraint_error("EXCEPTION_INT_OVERFLOW"));
+    case EXCEPTION_INT_DIVIDE_BY_ZERO: report_integer_divide_by_zero();
+    case EXCEPTION_INT_OVERFLOW: report_integer_overflow();
     default: return EXCEPTION_CONTINUE_SEARCH;
     }
 }
 
 } // namespace
+
+// From the system's record of the region, which reading it would not give
+// without the risk of a second fault.
+bool is_readable(std::uintptr_t address) noexcept
+{
+    MEMORY_BASIC_INFORMATION region{};
+    if (VirtualQuery(reinterpret_cast<const void*>(address), &region, sizeof region) == 0)
+        return false;
+    return region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0;
+}
 
 void install_fault_handlers() noexcept
 {
@@ -73,7 +68,7 @@ void install_fault_handlers() noexcept
     SetThreadStackGuarantee(&guaranteed);
     // The switch to the report's stack needs the thread to be a fiber.
     if (ConvertThreadToFiber(nullptr) != nullptr)
-        report_fiber = CreateFiber(report_stack, report_stack_overflow, nullptr);
+        report_fiber = CreateFiber(report_stack, run_stack_overflow_report, nullptr);
     AddVectoredExceptionHandler(1, on_exception);
     SetUnhandledExceptionFilter(on_unhandled_exception);
 }

@@ -1,3 +1,6 @@
+#include "run_framed.hpp"
+
+#include "failure_report.hpp"
 #include "faults.hpp"
 #include "shutdown.hpp"
 

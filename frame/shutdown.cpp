@@ -1,6 +1,7 @@
 #include "shutdown.hpp"
 
 #include "console/channels.hpp"
+#include "console/failures.hpp"
 
 namespace frame {
 

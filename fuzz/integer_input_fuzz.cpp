@@ -11,6 +11,7 @@
 // It also writes the integer from the next bytes with the integer `put`, in
 // a base from 2 to 16 and a width from 0 to 40, and reads the field back: it
 // must give the same value and nothing more.
+#include "console/byte_reader.hpp"
 #include "console/channels.hpp"
 #include "console/failures.hpp"
 #include "console/input.hpp"

@@ -1,5 +1,6 @@
 // Reading characters and discarding lines on an input channel, with the
 // line and page accounting, over a pipe and over a regular file.
+#include "console/byte_reader.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
 #include "support/stream_fixture.hpp"

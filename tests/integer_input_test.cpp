@@ -3,6 +3,7 @@
 // over a pipe and over a regular file alike.
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
+#include "console/integer_literal.hpp"
 #include "support/stream_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ const std::vector<read_case>& read_cases()
 }
 
 // The integer `get`, which raises data_error, and `try_get`, which answers
-// with an outcome that is not valid; each row must read alike with both.
+// with an entry that is not valid; each row must read alike with both.
 enum class reading_form { raising, answering };
 
 std::string_view name_of(reading_form form)
@@ -157,11 +158,10 @@ void run_step(text_channel& channel, const step& expected, reading_form form)
             console::skip_line(&channel, 1);
         } else if (form == reading_form::raising) {
             console::get(channel, item);
-        } else if (console::scan_outcome outcome = console::try_get(channel); outcome.valid) {
-            item = outcome.value;
+        } else if (console::integer_entry entry = console::try_get(channel); entry.valid) {
+            item = entry.value;
         } else {
             EXPECT_EQ(expected.failure, failure_kind::data_error) << "try_get refused a literal";
-            EXPECT_TRUE(testing_support::is_location(console::location_text(outcome.where)));
         }
     };
     if (expected.failure && (*expected.failure != failure_kind::data_error || form == reading_form::raising)) {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <optional>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -44,8 +43,10 @@ run_result session_with_cells(int cells)
     return expected;
 }
 
-// How many cells the run had, or none when it is no such session.
-std::optional<int> cells_had(const run_result& result)
+constexpr int no_session = -1;
+
+// How many cells the run had, or no_session when it is no such session.
+int cells_had(const run_result& result)
 {
     for (int cells = 0; cells <= 7; ++cells) {
         run_result expected = session_with_cells(cells);
@@ -53,7 +54,7 @@ std::optional<int> cells_had(const run_result& result)
             && result.exit_status == expected.exit_status)
             return cells;
     }
-    return std::nullopt;
+    return no_session;
 }
 
 std::string described(const run_result& result)
@@ -81,10 +82,11 @@ TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)
 
     constexpr rlim_t step = 4096;
     // Past the first complete session, a few more steps show that it stays so.
-    constexpr int steps_after_complete = 16;
+    constexpr rlim_t steps_after_complete = 16;
     constexpr rlim_t highest = rlim_t{64} << 20;
-    std::optional<rlim_t> first_start;
-    std::optional<rlim_t> first_complete;
+    constexpr rlim_t none = 0;
+    rlim_t first_start = none;
+    rlim_t first_complete = none;
     bool heap_exhausted_seen = false;
     int tried = 0;
     for (rlim_t limit = GetParam().lowest; limit <= highest; limit += step) {
@@ -98,28 +100,29 @@ TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)
             // no failure of the program's own may have aborted.
             EXPECT_NE(result.signal, SIGABRT) << "limit " << limit << ": " << described(result);
             EXPECT_EQ(result.error.find("terminate called"), std::string::npos) << "limit " << limit;
-            EXPECT_FALSE(first_start) << "limit " << limit << " did not start the program, a lower one did";
+            EXPECT_EQ(first_start, none) << "limit " << limit << " did not start the program, a lower one did";
             continue;
         }
-        std::optional<int> cells = cells_had(result);
-        ASSERT_TRUE(cells) << "limit " << limit << ": " << described(result);
-        first_start = first_start.value_or(limit);
-        heap_exhausted_seen = heap_exhausted_seen || *cells < 7;
-        if (*cells == 7 && !first_complete)
+        int cells = cells_had(result);
+        ASSERT_NE(cells, no_session) << "limit " << limit << ": " << described(result);
+        if (first_start == none)
+            first_start = limit;
+        heap_exhausted_seen = heap_exhausted_seen || cells < 7;
+        if (cells == 7 && first_complete == none)
             first_complete = limit;
-        if (first_complete && limit >= *first_complete + steps_after_complete * step)
+        if (first_complete != none && limit >= first_complete + steps_after_complete * step)
             break;
     }
-    ASSERT_TRUE(first_complete) << "no limit up to " << highest << " let a session complete";
-    EXPECT_NE(*first_start, GetParam().lowest) << "the sweep must start below the smallest limit that starts it";
+    ASSERT_NE(first_complete, none) << "no limit up to " << highest << " let a session complete";
+    EXPECT_NE(first_start, GetParam().lowest) << "the sweep must start below the smallest limit that starts it";
     EXPECT_TRUE(heap_exhausted_seen) << "no limit stopped the program with its heap exhausted";
     std::cout << GetParam().name << ": " << tried << " limits from " << GetParam().lowest << " bytes; started from "
-              << *first_start << ", complete from " << *first_complete << "\n";
+              << first_start << ", complete from " << first_complete << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, MemoryLimit,
     ::testing::Values(
-        memory_limit{"data", RLIMIT_DATA, 64 * 1024}, memory_limit{"address_space", RLIMIT_AS, 1024 * 1024}),
+        memory_limit{"data", RLIMIT_DATA, rlim_t{64} << 10}, memory_limit{"address_space", RLIMIT_AS, rlim_t{1} << 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,16 +2,14 @@
 // test types into and reads: what it shows before and after each typed
 // line, and how end of input (Ctrl-D) and an interrupt (Ctrl-C) end it.  The
 // terminal echoes what is typed and shows each line end as CR LF.
+#include "support/descriptors.hpp"
 #include "support/dialogue_text.hpp"
 #include "support/run_program.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <poll.h>
 #include <pty.h>
 #include <regex>
 #include <stdexcept>
@@ -92,13 +90,8 @@ public:
 
     void type(std::string_view keys)
     {
-        while (!keys.empty()) {
-            ssize_t done = write(master_, keys.data(), keys.size());
-            if (done < 0 && errno != EINTR)
-                throw std::runtime_error("typing on the terminal failed");
-            if (done > 0)
-                keys.remove_prefix(static_cast<std::size_t>(done));
-        }
+        if (!write_all(master_, keys))
+            fail_with_errno("typing on the terminal");
     }
 
     // What the terminal shows until `count` characters have come, the
@@ -128,32 +121,12 @@ public:
 private:
     std::string read_for(std::size_t count, std::chrono::milliseconds span)
     {
-        std::string shown;
         auto deadline = std::chrono::steady_clock::now() + span;
-        while (shown.size() < count) {
+        return read_as_it_comes(master_, count, [deadline] {
             auto left
                 = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left <= 0ms)
-                break;
-            pollfd ready{master_, POLLIN, 0};
-            int got = poll(&ready, 1, static_cast<int>(left.count()));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            char block[4096];
-            std::size_t wanted
-                = count == std::string::npos ? sizeof block : std::min(sizeof block, count - shown.size());
-            ssize_t done = read(master_, block, wanted);
-            // EIO: the program's side is closed and everything it wrote is read.
-            if (done <= 0) {
-                if (done < 0 && errno == EINTR)
-                    continue;
-                break;
-            }
-            shown.append(block, static_cast<std::size_t>(done));
-        }
-        return shown;
+            return wait_turn{left, true};
+        });
     }
 
     int master_ = -1;

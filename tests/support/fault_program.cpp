@@ -1,7 +1,7 @@
 // Runs the program's frame around a processor fault chosen by its argument,
 // after writing a partial line, so that tests can see each fault reported.
 #include "console/output.hpp"
-#include "frame/shutdown.hpp"
+#include "frame/run_framed.hpp"
 #include "support/unreadable_page.hpp"
 
 #include <cstdint>

@@ -1,53 +1,28 @@
 #include "run_program.hpp"
 
+#include "support/descriptors.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace testing_support {
 
 namespace {
 
-[[noreturn]] void fail(const char* what)
-{
-    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
-}
+using namespace std::chrono_literals;
 
-int temporary_file()
-{
-    char name[] = "/tmp/sorted-list-test-XXXXXX";
-    int descriptor = mkostemp(name, O_CLOEXEC);
-    if (descriptor < 0)
-        fail("mkstemp");
-    unlink(name);
-    return descriptor;
-}
-
-void write_all(int descriptor, const std::string& bytes)
-{
-    for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return; // the program stopped reading: the rest stays unread
-        }
-        done += static_cast<std::size_t>(written);
-    }
-}
-
-// Reads from the start of a file, or what a pipe delivers up to its end.
+// Reads from the start of a file.
 std::string read_all(int descriptor)
 {
     std::string bytes;
@@ -57,7 +32,7 @@ std::string read_all(int descriptor)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            fail("read");
+            fail_with_errno("read");
         }
         bytes.append(block, static_cast<std::size_t>(got));
     }
@@ -71,26 +46,197 @@ std::string read_all(int descriptor)
 // pipe open for good.
 std::string read_pipe(int descriptor, const std::atomic<bool>& program_ended)
 {
-    std::string bytes;
-    char block[65536];
-    for (;;) {
-        bool ended_before = program_ended.load();
-        pollfd pipe_end{descriptor, POLLIN, 0};
-        int ready = poll(&pipe_end, 1, 50);
-        if (ready == 0 && ended_before)
-            break;
-        if (ready <= 0)
-            continue;
-        ssize_t got = read(descriptor, block, sizeof block);
-        if (got == 0)
-            break;
-        if (got < 0 && errno != EINTR)
-            fail("read");
-        if (got > 0)
-            bytes.append(block, static_cast<std::size_t>(got));
-    }
+    std::string bytes = read_as_it_comes(descriptor, std::string::npos, [&program_ended] {
+        return wait_turn{50ms, program_ended.load()};
+    });
     close(descriptor);
     return bytes;
+}
+
+// The program's standard input, and the end that the harness feeds it
+// through when it is a pipe.
+struct input_ends {
+    int program = -1;
+    int feed = -1;
+};
+
+input_ends open_input(const run_options& options)
+{
+    input_ends ends;
+    if (options.kind == input_kind::pipe) {
+        int pipe_ends[2];
+        if (pipe2(pipe_ends, O_CLOEXEC) != 0)
+            fail_with_errno("pipe");
+        ends.program = pipe_ends[0];
+        ends.feed = pipe_ends[1];
+    } else if (options.kind == input_kind::regular_file) {
+        ends.program = temporary_file();
+        if (!write_all(ends.program, options.input))
+            fail_with_errno("write of the input file");
+        lseek(ends.program, 0, SEEK_SET);
+    } else {
+        ends.program = open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
+        if (ends.program < 0)
+            fail_with_errno("open input");
+    }
+    return ends;
+}
+
+// The program's standard output and standard error, and the end of the
+// pipe that the harness reads standard error from (-1 when it goes to the
+// output).
+struct output_ends {
+    int output = -1;
+    int error = -1;
+    int error_reader = -1;
+};
+
+output_ends open_outputs(const run_options& options)
+{
+    output_ends ends;
+    ends.output
+        = options.output_path.empty() ? temporary_file() : open(options.output_path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (ends.output < 0)
+        fail_with_errno("open output");
+    if (options.error_to_output) {
+        ends.error = ends.output;
+        return ends;
+    }
+    // A pipe, not a file, so that a file size limit for standard output
+    // leaves the report alone.
+    int error_ends[2];
+    if (pipe2(error_ends, O_CLOEXEC) != 0)
+        fail_with_errno("pipe");
+    ends.error_reader = error_ends[0];
+    ends.error = error_ends[1];
+    return ends;
+}
+
+// The argument and environment vectors of the exec: the command and the
+// run's arguments, the harness's environment and the run's entries.
+class exec_vectors {
+public:
+    exec_vectors(std::vector<std::string> command, const run_options& options)
+        : words_(std::move(command)), entries_(options.environment)
+    {
+        words_.insert(words_.end(), options.arguments.begin(), options.arguments.end());
+        for (std::string& word : words_)
+            argv_.push_back(word.data());
+        argv_.push_back(nullptr);
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            envp_.push_back(*entry);
+        for (std::string& entry : entries_)
+            envp_.push_back(entry.data());
+        envp_.push_back(nullptr);
+    }
+
+    char* const* argv() const { return argv_.data(); }
+    char* const* envp() const { return envp_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<std::string> entries_;
+    std::vector<char*> argv_;
+    std::vector<char*> envp_;
+};
+
+void set_limit(int resource, rlim_t value)
+{
+    rlimit limit{value, value};
+    setrlimit(resource, &limit);
+}
+
+// In the child: the standard streams, the signals and the limits of the
+// run, then the program.
+[[noreturn]] void become_program(
+    const exec_vectors& exec, int input, const output_ends& outputs, const run_options& options)
+{
+    dup2(input, STDIN_FILENO);
+    dup2(outputs.output, STDOUT_FILENO);
+    dup2(outputs.error, STDERR_FILENO);
+    std::signal(SIGXFSZ, options.ignore_file_size_signal ? SIG_IGN : SIG_DFL);
+    if (options.file_size_limit != RLIM_INFINITY)
+        set_limit(RLIMIT_FSIZE, options.file_size_limit);
+    set_limit(RLIMIT_CORE, 0);
+    for (auto [resource, value] : options.limits)
+        set_limit(resource, value);
+    std::signal(SIGPIPE, SIG_DFL);
+    execvpe(exec.argv()[0], exec.argv(), exec.envp());
+    _exit(127);
+}
+
+pid_t spawn(const exec_vectors& exec, int input, const output_ends& outputs, const run_options& options)
+{
+    pid_t child = fork();
+    if (child < 0)
+        fail_with_errno("fork");
+    if (child == 0)
+        become_program(exec, input, outputs, options);
+    return child;
+}
+
+// The child's wait status and resource use, once it has ended.
+struct ending {
+    int status = 0;
+    rusage usage{};
+};
+
+ending wait_for(pid_t child)
+{
+    ending ended;
+    while (wait4(child, &ended.status, 0, &ended.usage) < 0) {
+        if (errno != EINTR)
+            fail_with_errno("wait4");
+    }
+    return ended;
+}
+
+// Feeds the input and reads standard error while the program runs, and
+// tells how it ended and what it wrote.
+run_result collect(pid_t child, const input_ends& input, const output_ends& outputs, const run_options& options)
+{
+    std::string error_bytes;
+    std::atomic<bool> program_ended = false;
+    std::thread collector;
+    if (outputs.error_reader >= 0) {
+        close(outputs.error);
+        collector = std::thread([&error_bytes, &program_ended, descriptor = outputs.error_reader] {
+            error_bytes = read_pipe(descriptor, program_ended);
+        });
+    }
+    std::thread feeder;
+    if (input.feed >= 0)
+        feeder = std::thread([&input, &options] { write_all(input.feed, options.input); });
+    if (options.while_running)
+        options.while_running(child);
+    if (feeder.joinable())
+        feeder.join();
+    if (input.feed >= 0)
+        close(input.feed);
+    ending ended = wait_for(child);
+    program_ended = true;
+    if (collector.joinable())
+        collector.join();
+
+    run_result result;
+    result.peak_rss_kib = ended.usage.ru_maxrss;
+    if (WIFEXITED(ended.status))
+        result.exit_status = WEXITSTATUS(ended.status);
+    else if (WIFSIGNALED(ended.status))
+        result.signal = WTERMSIG(ended.status);
+    if (options.output_path.empty())
+        result.output = read_all(outputs.output);
+    else
+        close(outputs.output);
+    result.error = std::move(error_bytes);
+    return result;
+}
+
+// A file's offset is shared with the program, and tells what it left.
+std::string unread_part(int input, const std::string& bytes)
+{
+    off_t left_at = lseek(input, 0, SEEK_CUR);
+    return bytes.substr(std::min(static_cast<std::size_t>(std::max<off_t>(left_at, 0)), bytes.size()));
 }
 
 } // namespace
@@ -138,120 +284,19 @@ bool built_with_address_sanitizer()
 
 run_result run_program(const std::vector<std::string>& command, const run_options& options)
 {
+    // The program's ending, not the harness's, when it stops reading.
     std::signal(SIGPIPE, SIG_IGN);
-
-    int input = -1;
-    int feed = -1;
-    if (options.kind == input_kind::pipe) {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0)
-            fail("pipe");
-        input = ends[0];
-        feed = ends[1];
-    } else if (options.kind == input_kind::regular_file) {
-        input = temporary_file();
-        write_all(input, options.input);
-        lseek(input, 0, SEEK_SET);
-    } else {
-        input = open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
-        if (input < 0)
-            fail("open input");
-    }
-    int output
-        = options.output_path.empty() ? temporary_file() : open(options.output_path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (output < 0)
-        fail("open output");
-    // A pipe, not a file, so that a file size limit for standard output
-    // leaves the report alone.
-    int error_ends[2] = {-1, -1};
-    if (!options.error_to_output && pipe2(error_ends, O_CLOEXEC) != 0)
-        fail("pipe");
-    int error = options.error_to_output ? output : error_ends[1];
-
-    std::vector<std::string> arguments = command;
-    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = options.environment;
-    std::vector<char*> envp;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        envp.push_back(*entry);
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    pid_t child = fork();
-    if (child < 0)
-        fail("fork");
-    if (child == 0) {
-        dup2(input, STDIN_FILENO);
-        dup2(output, STDOUT_FILENO);
-        dup2(error, STDERR_FILENO);
-        std::signal(SIGXFSZ, options.ignore_file_size_signal ? SIG_IGN : SIG_DFL);
-        if (options.file_size_limit != RLIM_INFINITY) {
-            rlimit limit{options.file_size_limit, options.file_size_limit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        rlimit no_core{0, 0};
-        setrlimit(RLIMIT_CORE, &no_core);
-        for (auto [resource, value] : options.limits) {
-            rlimit limit{value, value};
-            setrlimit(resource, &limit);
-        }
-        std::signal(SIGPIPE, SIG_DFL);
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    // A file's offset is shared with the program, and tells what it left.
-    int shared_input = options.kind == input_kind::regular_file ? input : -1;
-    if (shared_input < 0)
-        close(input);
-    std::string error_bytes;
-    std::atomic<bool> program_ended = false;
-    std::thread collector;
-    if (!options.error_to_output) {
-        close(error_ends[1]);
-        collector = std::thread([&error_bytes, &program_ended, descriptor = error_ends[0]] {
-            error_bytes = read_pipe(descriptor, program_ended);
-        });
-    }
-    std::thread feeder;
-    if (feed >= 0)
-        feeder = std::thread([feed, &options] { write_all(feed, options.input); });
-    if (options.while_running)
-        options.while_running(child);
-    if (feeder.joinable())
-        feeder.join();
-    if (feed >= 0)
-        close(feed);
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0) {
-        if (errno != EINTR)
-            fail("wait4");
-    }
-    program_ended = true;
-    if (collector.joinable())
-        collector.join();
-
-    run_result result;
-    result.peak_rss_kib = usage.ru_maxrss;
-    if (WIFEXITED(status))
-        result.exit_status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        result.signal = WTERMSIG(status);
-    if (options.output_path.empty())
-        result.output = read_all(output);
-    else
-        close(output);
-    result.error = std::move(error_bytes);
-    if (shared_input >= 0) {
-        off_t left_at = lseek(shared_input, 0, SEEK_CUR);
-        result.unread_input = options.input.substr(std::min(static_cast<std::size_t>(left_at), options.input.size()));
-        close(shared_input);
+    input_ends input = open_input(options);
+    output_ends outputs = open_outputs(options);
+    exec_vectors exec(command, options);
+    pid_t child = spawn(exec, input.program, outputs, options);
+    bool shares_input_file = options.kind == input_kind::regular_file;
+    if (!shares_input_file)
+        close(input.program);
+    run_result result = collect(child, input, outputs, options);
+    if (shares_input_file) {
+        result.unread_input = unread_part(input.program, options.input);
+        close(input.program);
     }
     return result;
 }

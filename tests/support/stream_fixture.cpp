@@ -1,13 +1,9 @@
 #include "support/stream_fixture.hpp"
 
-#include "console/input.hpp"
+#include "console/byte_reader.hpp"
+#include "support/descriptors.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <regex>
-#include <stdexcept>
 #include <string>
 
 #include <fcntl.h>
@@ -17,33 +13,15 @@ namespace testing_support {
 
 namespace {
 
-[[noreturn]] void fail_set_up(const char* what)
-{
-    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
-}
-
-void write_all(int descriptor, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t done = ::write(descriptor, bytes.data(), bytes.size());
-        if (done < 0)
-            fail_set_up("write to a test stream");
-        bytes.remove_prefix(static_cast<std::size_t>(done));
-    }
-}
-
 std::FILE* regular_file_holding(std::string_view bytes)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "console_test_XXXXXX").string();
-    int descriptor = ::mkstemp(path.data());
-    if (descriptor < 0)
-        fail_set_up("mkstemp");
-    write_all(descriptor, bytes);
-    ::close(descriptor);
-    std::FILE* stream = std::fopen(path.c_str(), "r");
-    ::unlink(path.c_str());
+    int descriptor = temporary_file();
+    if (!write_all(descriptor, bytes))
+        fail_with_errno("write to a test file");
+    ::lseek(descriptor, 0, SEEK_SET);
+    std::FILE* stream = ::fdopen(descriptor, "r");
     if (stream == nullptr)
-        fail_set_up("fopen of the test file");
+        fail_with_errno("fdopen of the test file");
     return stream;
 }
 
@@ -51,14 +29,15 @@ std::FILE* pipe_holding(std::string_view bytes)
 {
     int ends[2];
     if (::pipe(ends) != 0)
-        fail_set_up("pipe");
+        fail_with_errno("pipe");
     // More bytes than the pipe holds would block here rather than fail.
     ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    write_all(ends[1], bytes);
+    if (!write_all(ends[1], bytes))
+        fail_with_errno("write to a test pipe");
     ::close(ends[1]);
     std::FILE* stream = ::fdopen(ends[0], "r");
     if (stream == nullptr)
-        fail_set_up("fdopen of the pipe");
+        fail_with_errno("fdopen of the pipe");
     return stream;
 }
 
@@ -93,7 +72,7 @@ channel_over_stream unreadable_input()
 {
     std::FILE* stream = std::fopen(".", "r");
     if (stream == nullptr)
-        fail_set_up("fopen of a directory");
+        fail_with_errno("fopen of a directory");
     return channel_over_stream(stream, console::file_mode::in_file);
 }
 
@@ -101,12 +80,12 @@ open_pipe::open_pipe()
 {
     int ends[2];
     if (::pipe(ends) != 0)
-        fail_set_up("pipe");
+        fail_with_errno("pipe");
     ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
     write_end_ = ends[1];
     std::FILE* stream = ::fdopen(ends[0], "r");
     if (stream == nullptr)
-        fail_set_up("fdopen of the pipe");
+        fail_with_errno("fdopen of the pipe");
     console::init_channel(channel, stream, console::file_mode::in_file);
 }
 
@@ -118,14 +97,15 @@ open_pipe::~open_pipe()
 
 void open_pipe::send(std::string_view bytes)
 {
-    write_all(write_end_, bytes);
+    if (!write_all(write_end_, bytes))
+        fail_with_errno("write to the open pipe");
 }
 
 output_file::output_file(console::file_mode mode)
 {
     std::FILE* stream = std::tmpfile();
     if (stream == nullptr)
-        fail_set_up("tmpfile");
+        fail_with_errno("tmpfile");
     console::init_channel(channel, stream, mode);
 }
 
@@ -143,7 +123,7 @@ std::string output_file::written() const
     for (off_t offset = 0;;) {
         ssize_t got = ::pread(fileno(channel.stream), block, sizeof block, offset);
         if (got < 0)
-            fail_set_up("pread of the output file");
+            fail_with_errno("pread of the output file");
         if (got == 0)
             return bytes;
         bytes.append(block, static_cast<std::size_t>(got));
@@ -155,7 +135,7 @@ channel_over_stream refusing_output()
 {
     std::FILE* stream = std::fopen("/dev/full", "w");
     if (stream == nullptr)
-        fail_set_up("fopen of /dev/full");
+        fail_with_errno("fopen of /dev/full");
     std::setvbuf(stream, nullptr, _IONBF, 0);
     return channel_over_stream(stream, console::file_mode::out_file);
 }

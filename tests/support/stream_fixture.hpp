@@ -37,7 +37,7 @@ public:
     console::text_channel channel;
 };
 
-// `bytes` in a regular file opened read-only, or in a pipe whose write end
+// `bytes` in a regular file behind a read-only stream, or in a pipe whose write end
 // was closed after them; the channel reads from the start.  `mode` is there
 // so that a test can make a channel that wrongly claims to be written.
 channel_over_stream input_holding(
