@@ -16,8 +16,6 @@ namespace {
 
 using namespace testing_support;
 
-const std::string seven_integers = "1\n2\n3\n4\n5\n6\n7\n";
-
 // The session with seven increasing entries, had the heap refused the cell
 // after the first `cells`.
 run_result session_with_cells(int cells)
