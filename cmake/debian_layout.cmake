@@ -18,6 +18,14 @@ compress("${doc}/changelog")
 compress("${root}/${CPACK_SORTED_LIST_MANDIR}/man1/sorted-list.1")
 file(CHMOD "${doc}/changelog.gz" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "" AND NOT CPACK_SORTED_LIST_SOURCE_DATE_EPOCH STREQUAL "")
-  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_SORTED_LIST_SOURCE_DATE_EPOCH}")
+# The time every file in the package carries: SOURCE_DATE_EPOCH as the
+# packager sets it, or else the time of the last commit, so that the same
+# commit always gives the same package.  Outside a git checkout the package
+# carries the time it was made.
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY "${CPACK_SORTED_LIST_SOURCE_DIR}"
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
+  if(NOT failed AND epoch MATCHES "^[0-9]+$")
+    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+  endif()
 endif()

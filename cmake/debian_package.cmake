@@ -28,23 +28,6 @@ function(configure_changelog result)
   set(${result} "${PROJECT_BINARY_DIR}/changelog" PARENT_SCOPE)
 endfunction()
 
-# The time every file in the package carries: SOURCE_DATE_EPOCH as the
-# packager sets it, or else the time of the last commit, so that the same
-# commit always gives the same package.  Outside a git checkout, with no
-# SOURCE_DATE_EPOCH, the package carries the time it was made.
-function(source_date_epoch result)
-  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-  if(epoch STREQUAL "")
-    find_package(Git QUIET)
-    if(GIT_FOUND)
-      execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
-        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_QUIET)
-    endif()
-  endif()
-  set(${result} "${epoch}" PARENT_SCOPE)
-endfunction()
-
 first_readme_paragraph(CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGE_NAME sorted-list)
 set(CPACK_PACKAGE_VENDOR "The sorted-list developers")
@@ -65,7 +48,8 @@ configure_changelog(CPACK_SORTED_LIST_CHANGELOG)
 set(CPACK_SORTED_LIST_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 set(CPACK_SORTED_LIST_MANDIR "${CMAKE_INSTALL_MANDIR}")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/debian_layout.cmake")
-source_date_epoch(CPACK_SORTED_LIST_SOURCE_DATE_EPOCH)
+set(CPACK_SORTED_LIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/debian_archive.cmake")
 # Folders and files in the package have the modes Debian expects, whatever
 # the umask of the checkout and of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
