@@ -14,6 +14,8 @@ namespace {
 using namespace testing_support;
 
 const char* const no_preloaded_heap = "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
+const char* const heap_kept_for_the_profiler
+    = "built for coverage: the profiler writes its counts through the heap as the program exits";
 
 struct fault_case {
     const char* fault;
@@ -67,6 +69,8 @@ TEST_P(ProcessorFault, IsReportedWithoutAnyRequestToTheHeap)
         GTEST_SKIP() << "the preloaded heap would reach the launcher, not the program";
     if (built_with_address_sanitizer())
         GTEST_SKIP() << no_preloaded_heap;
+    if (built_for_coverage())
+        GTEST_SKIP() << heap_kept_for_the_profiler;
     run_options options;
     options.error_to_output = true;
     options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_TELL=1"};
@@ -97,6 +101,8 @@ protected:
             GTEST_SKIP() << "the preloaded heap would reach the launcher, not the program";
         if (built_with_address_sanitizer())
             GTEST_SKIP() << no_preloaded_heap;
+        if (built_for_coverage())
+            GTEST_SKIP() << heap_kept_for_the_profiler;
     }
 
     // The program on a heap that refuses everything once it has given

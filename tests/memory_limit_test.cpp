@@ -77,6 +77,8 @@ TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)
         GTEST_SKIP() << "the limit would bind the launcher, not the program";
     if (built_with_address_sanitizer())
         GTEST_SKIP() << "AddressSanitizer's shadow memory needs far more than any limit swept here";
+    if (built_for_coverage())
+        GTEST_SKIP() << "built for coverage: the profiler writes its counts through the heap as the program exits";
 
     constexpr rlim_t step = 4096;
     // Past the first complete session, a few more steps show that it stays so.

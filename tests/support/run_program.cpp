@@ -282,6 +282,11 @@ bool built_with_address_sanitizer()
     return std::string_view(SORTED_LIST_SANITIZERS).find("address") != std::string_view::npos;
 }
 
+bool built_for_coverage()
+{
+    return SORTED_LIST_COVERAGE != 0;
+}
+
 run_result run_program(const std::vector<std::string>& command, const run_options& options)
 {
     // The program's ending, not the harness's, when it stops reading.

@@ -74,6 +74,11 @@ const std::string& line_end();
 // whose own heap and shadow memory rule some tests out.
 bool built_with_address_sanitizer();
 
+// Whether the program was built for coverage: its profiler writes the
+// counts through the heap as it exits, so a program whose heap is refused
+// faults there (the coverage preset).
+bool built_for_coverage();
+
 run_result run_program(const std::vector<std::string>& command, const run_options& options);
 inline run_result run_program(const run_options& options)
 {
