@@ -19,7 +19,9 @@ std::string_view printed_name(failure_kind kind) noexcept
     case failure_kind::mode_error: return "CONSOLE.FAILURES.MODE_ERROR";
     case failure_kind::layout_error: return "CONSOLE.FAILURES.LAYOUT_ERROR";
     }
-    return "PROGRAM_ERROR";
+    // Every kind has its case above: only a value outside the enumeration
+    // comes here.
+    return "PROGRAM_ERROR"; // GCOVR_EXCL_LINE
 }
 
 failure::failure(failure_kind kind, std::string_view message) noexcept

@@ -35,11 +35,14 @@ bool is_stack_overflow(std::uintptr_t address) noexcept
 
 [[noreturn]] void report_arithmetic_fault(int code) noexcept
 {
+    // An overflow trap (x86's 32-bit INTO) and the floating-point traps,
+    // which are masked, come from no code this program is built to; x86-64
+    // and the others raise only the division fault.
     if (code == FPE_INTOVF)
-        report_integer_overflow();
+        report_integer_overflow(); // GCOVR_EXCL_LINE
     if (code == FPE_INTDIV)
         report_integer_divide_by_zero();
-    report_invalid_operation();
+    report_invalid_operation(); // GCOVR_EXCL_LINE
 }
 
 // A fault signal that another process sent (kill, sigqueue, tkill: a code

@@ -13,9 +13,11 @@
 // __gnu_cxx::__verbose_terminate_handler, as the linker names it.
 extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() noexcept;
 
+// GCOVR_EXCL_START: reached only by a fault of the program's own.
 extern "C" void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() noexcept
 {
     constexpr char message[] = "terminate called: an exception left the program\n";
     std::fwrite(message, 1, sizeof message - 1, stderr);
     std::abort();
 }
+// GCOVR_EXCL_STOP
