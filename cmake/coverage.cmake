@@ -10,10 +10,19 @@ endif()
 
 add_compile_options(--coverage)
 add_link_options(--coverage)
-# The profiler writes each program's counts when it exits.  Where a test
-# limits the size of the files the program may write, those writes fail,
-# and the coverage test preset sends the profiler's complaint to /dev/null
-# (GCOV_ERROR_FILE) instead of the standard error the test reads.  The
+# Each configure, and so each run of the workflow, starts from no counts:
+# the profiler neither merges nor replaces the counts of an earlier build
+# of a file, so they would hide the new ones.
+file(GLOB_RECURSE earlier_counts "${PROJECT_BINARY_DIR}/*.gcda")
+if(earlier_counts)
+  file(REMOVE ${earlier_counts})
+endif()
+# The profiler adds each program's counts to the files of counts when it
+# exits.  Where a test limits the size of the files the program may write,
+# the harness sends that run's counts to a folder of their own (GCOV_PREFIX),
+# since a write cut short would spoil the file for every run after it; the
+# coverage test preset sends the profiler's complaint to /dev/null
+# (GCOV_ERROR_FILE), not to the standard error the test reads.  The
 # tests that take the heap away from the program skip themselves here,
 # since the profiler's writing at exit goes through the heap.
 

@@ -34,8 +34,8 @@ TEST(FailureKinds, EachHasItsPrintedName)
         EXPECT_EQ(console::printed_name(row.kind), row.printed);
 }
 
-// The build names this file from the top of the tree (tests/...); the
-// message keeps the base name alone, wherever the tree was built.
+// A shipped build names this file from the top of the tree (tests/...), a
+// coverage build by its full path; the message keeps the base name alone.
 TEST(FailureLocation, IsTheBaseNameAndTheLine)
 {
     const std::source_location here = std::source_location::current();

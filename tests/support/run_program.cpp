@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -119,6 +120,12 @@ public:
     exec_vectors(std::vector<std::string> command, const run_options& options)
         : words_(std::move(command)), entries_(options.environment)
     {
+        // Built for coverage, a program under a file size limit would cut
+        // short the file of counts that every run adds to: its own go to a
+        // folder of their own, where nothing reads them.
+        if (built_for_coverage() && options.file_size_limit != RLIM_INFINITY)
+            entries_.emplace_back(
+                "GCOV_PREFIX=" + (std::filesystem::temp_directory_path() / "sorted-list-cut-counts").string());
         words_.insert(words_.end(), options.arguments.begin(), options.arguments.end());
         for (std::string& word : words_)
             argv_.push_back(word.data());
