@@ -75,7 +75,57 @@ void check_consumed(const console::text_channel& channel, const reading_model::r
         violated("exactly the loaded characters are consumed", after);
 }
 
-enum class call { get, skip_line };
+enum class call { get, skip_line, none };
+
+// One skip_line, checked against the model: the call after it, none once
+// input has ended.
+call skip_line_as_the_model_does(
+    console::text_channel& channel, const reading_model::read_text& text, std::size_t& position, bool regular_file)
+{
+    std::string_view characters = text.characters;
+    std::string_view where = characters.substr(position);
+    std::optional<std::size_t> after = reading_model::skip_line(characters, position, regular_file);
+    try {
+        console::skip_line(&channel, 1);
+    } catch (const console::end_error&) {
+        if (after)
+            violated("skip_line fails only at the end of input", where);
+        return call::none;
+    }
+    if (!after)
+        violated("skip_line at the end of input raises end_error", where);
+    position = *after;
+    check_consumed(channel, text, position, where);
+    return call::get;
+}
+
+// One integer get, checked against the model: the call after it, none once
+// input has ended.
+call get_as_the_model_does(
+    console::text_channel& channel, const reading_model::read_text& text, std::size_t& position, bool regular_file)
+{
+    std::string_view characters = text.characters;
+    std::string_view where = characters.substr(position);
+    reading_model::get_result expected = reading_model::get(characters, position, regular_file);
+    std::int32_t item = 0;
+    reading_model::outcome actual = reading_model::outcome::value;
+    try {
+        console::get(channel, item);
+    } catch (const console::data_error&) {
+        actual = reading_model::outcome::data_error;
+    } catch (const console::end_error&) {
+        actual = reading_model::outcome::end_error;
+    }
+    if (actual != expected.result)
+        violated("get succeeds or fails as the model does", where);
+    if (actual == reading_model::outcome::value && item != expected.value)
+        violated("get gives the model's value", where);
+    if (actual == reading_model::outcome::end_error)
+        return call::none;
+    position = expected.position;
+    check_consumed(channel, text, position, where);
+    return actual == reading_model::outcome::data_error ? call::skip_line : call::get;
+}
 
 void read_like_the_dialogue(std::string_view bytes, bool regular_file)
 {
@@ -84,48 +134,12 @@ void read_like_the_dialogue(std::string_view bytes, bool regular_file)
     console::init_channel(channel, stream.get(), console::file_mode::in_file);
     channel.is_regular_file = regular_file;
     reading_model::read_text text = reading_model::as_read(bytes);
-    std::string_view characters = text.characters;
 
     std::size_t position = 0;
     call next = call::get;
-    for (int turn = 0; turn < most_calls; ++turn) {
-        std::string_view where = characters.substr(position);
-        if (next == call::skip_line) {
-            std::optional<std::size_t> after = reading_model::skip_line(characters, position, regular_file);
-            try {
-                console::skip_line(&channel, 1);
-            } catch (const console::end_error&) {
-                if (after)
-                    violated("skip_line fails only at the end of input", where);
-                return;
-            }
-            if (!after)
-                violated("skip_line at the end of input raises end_error", where);
-            position = *after;
-            check_consumed(channel, text, position, where);
-            next = call::get;
-            continue;
-        }
-        reading_model::get_result expected = reading_model::get(characters, position, regular_file);
-        std::int32_t item = 0;
-        reading_model::outcome actual = reading_model::outcome::value;
-        try {
-            console::get(channel, item);
-        } catch (const console::data_error&) {
-            actual = reading_model::outcome::data_error;
-        } catch (const console::end_error&) {
-            actual = reading_model::outcome::end_error;
-        }
-        if (actual != expected.result)
-            violated("get succeeds or fails as the model does", where);
-        if (actual == reading_model::outcome::value && item != expected.value)
-            violated("get gives the model's value", where);
-        if (actual == reading_model::outcome::end_error)
-            return;
-        position = expected.position;
-        check_consumed(channel, text, position, where);
-        if (actual == reading_model::outcome::data_error)
-            next = call::skip_line;
+    for (int turn = 0; turn < most_calls && next != call::none; ++turn) {
+        next = next == call::skip_line ? skip_line_as_the_model_does(channel, text, position, regular_file)
+                                       : get_as_the_model_does(channel, text, position, regular_file);
     }
 }
 

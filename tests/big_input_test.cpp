@@ -71,8 +71,7 @@ testing::AssertionResult same_bytes(const std::string& actual, const std::string
 run_result run_with_input_file(const input_file& input)
 {
     run_options options;
-    options.kind = input_kind::path;
-    options.input = input.path();
+    options.input_path = input.path();
     return run_program(options);
 }
 

@@ -1,5 +1,6 @@
-// The failure type: the printed name of every kind that the report shows,
-// and the location that a check of the console layer gives as its message.
+// The failure type: the name under which the report shows each kind, a
+// message kept whole up to 200 characters and cut after the 200th, and the
+// location that a check gives as its message.
 #include "console/failures.hpp"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,12 @@ namespace {
 
 using console::failure_kind;
 
-struct printed_name_case {
-    failure_kind kind;
-    std::string_view printed;
-};
-
-TEST(FailureKinds, EachHasItsPrintedName)
+TEST(Failures, EveryKindHasItsPrintedName)
 {
-    const printed_name_case cases[] = {
+    const struct {
+        failure_kind kind;
+        std::string_view printed;
+    } names[] = {
         {failure_kind::constraint_error, "CONSTRAINT_ERROR"},
         {failure_kind::program_error, "PROGRAM_ERROR"},
         {failure_kind::storage_error, "STORAGE_ERROR"},
@@ -30,13 +29,41 @@ TEST(FailureKinds, EachHasItsPrintedName)
         {failure_kind::mode_error, "CONSOLE.FAILURES.MODE_ERROR"},
         {failure_kind::layout_error, "CONSOLE.FAILURES.LAYOUT_ERROR"},
     };
-    for (const printed_name_case& row : cases)
+    for (const auto& row : names)
         EXPECT_EQ(console::printed_name(row.kind), row.printed);
+}
+
+// A message of `length` characters, each telling its position, so that a
+// cut in the wrong place shows.
+std::string message_of_length(std::size_t length)
+{
+    std::string message;
+    for (std::size_t position = 0; position < length; ++position)
+        message.push_back(static_cast<char>('a' + position % 26));
+    return message;
+}
+
+TEST(Failures, MessageIsKeptUpTo200CharactersAndCutAfterThe200th)
+{
+    const struct {
+        std::size_t length;
+        std::size_t kept;
+    } cases[] = {{0, 0}, {1, 1}, {199, 199}, {200, 200}, {201, 200}, {1000, 200}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE("a message of " + std::to_string(row.length) + " characters");
+        const std::string message = message_of_length(row.length);
+        console::device_error raised(message);
+        EXPECT_EQ(raised.kind(), failure_kind::device_error);
+        EXPECT_EQ(raised.message(), message.substr(0, row.kept));
+        // A copy, as a handler saves it, keeps it alike.
+        console::failure saved = raised;
+        EXPECT_EQ(saved.message(), message.substr(0, row.kept));
+    }
 }
 
 // A shipped build names this file from the top of the tree (tests/...), a
 // coverage build by its full path; the message keeps the base name alone.
-TEST(FailureLocation, IsTheBaseNameAndTheLine)
+TEST(Failures, LocationIsTheBaseNameAndTheLine)
 {
     const std::source_location here = std::source_location::current();
     EXPECT_EQ(std::string_view(console::location_text(here)), "failures_test.cpp:" + std::to_string(here.line()));

@@ -12,10 +12,11 @@
 namespace {
 
 using console::failure_kind;
-using testing_support::int32_max;
-using testing_support::int32_min;
 using testing_support::output_file;
 using testing_support::raises;
+
+using testing_support::int32_max;
+using testing_support::int32_min;
 
 struct field_case {
     std::int32_t item;

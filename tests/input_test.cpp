@@ -19,10 +19,10 @@ using console::failure_kind;
 using console::file_mode;
 using console::text_channel;
 using testing_support::input_holding;
+using testing_support::input_kind;
 using testing_support::raises;
 using testing_support::rest_of;
 using testing_support::saved_channel_state;
-using testing_support::stream_kind;
 
 char get_character(text_channel& channel)
 {
@@ -38,7 +38,7 @@ std::int32_t get_integer(text_channel& channel)
     return item;
 }
 
-class InputOverEitherStream : public testing::TestWithParam<stream_kind> {
+class InputOverEitherStream : public testing::TestWithParam<input_kind> {
 protected:
     testing_support::channel_over_stream holding(std::string_view bytes) { return input_holding(GetParam(), bytes); }
 };
@@ -176,12 +176,12 @@ TEST_P(InputOverEitherStream, EveryReadOnAChannelThatIsWrittenRaisesModeErrorAnd
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, InputOverEitherStream, testing::Values(stream_kind::pipe, stream_kind::regular_file),
-    [](const testing::TestParamInfo<stream_kind>& info) { return std::string(testing_support::name_of(info.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Input, InputOverEitherStream, testing::ValuesIn(testing_support::every_input_kind), testing_support::test_name_of);
 
 TEST(Input, FormFeedIsAPageMarkOnARegularFile)
 {
-    auto input = input_holding(stream_kind::regular_file, "a\f\fz");
+    auto input = input_holding(input_kind::regular_file, "a\f\fz");
     input.channel.line = 4;
     EXPECT_EQ(get_character(input.channel), 'a');
     EXPECT_EQ(get_character(input.channel), 'z');
@@ -192,7 +192,7 @@ TEST(Input, FormFeedIsAPageMarkOnARegularFile)
 
 TEST(Input, FormFeedIsAnOrdinaryCharacterOnAPipe)
 {
-    auto input = input_holding(stream_kind::pipe, "\fz");
+    auto input = input_holding(input_kind::pipe, "\fz");
     EXPECT_EQ(get_character(input.channel), '\f');
     EXPECT_EQ(input.channel.page, 1);
     EXPECT_EQ(input.channel.col, 2);
@@ -200,7 +200,7 @@ TEST(Input, FormFeedIsAnOrdinaryCharacterOnAPipe)
 
 TEST(Input, SkipLineOnARegularFileConsumesAPageMarkStartingTheNextLine)
 {
-    auto input = input_holding(stream_kind::regular_file, "a\n\fb\n");
+    auto input = input_holding(input_kind::regular_file, "a\n\fb\n");
     input.channel.line = 7;
     console::skip_line(&input.channel, 1);
     EXPECT_EQ(input.channel.page, 2);
@@ -210,7 +210,7 @@ TEST(Input, SkipLineOnARegularFileConsumesAPageMarkStartingTheNextLine)
 
 TEST(Input, SkipLineOnARegularFileLeavesAnyOtherFirstCharacterOfTheNextLine)
 {
-    auto input = input_holding(stream_kind::regular_file, "a\nb\n");
+    auto input = input_holding(input_kind::regular_file, "a\nb\n");
     console::skip_line(&input.channel, 1);
     EXPECT_EQ(input.channel.page, 1);
     EXPECT_EQ(input.channel.line, 2);
@@ -219,7 +219,7 @@ TEST(Input, SkipLineOnARegularFileLeavesAnyOtherFirstCharacterOfTheNextLine)
 
 TEST(Input, SkipLineOnARegularFileCountsTheEndOfInputAsTheEndOfAPage)
 {
-    auto input = input_holding(stream_kind::regular_file, "abc\n");
+    auto input = input_holding(input_kind::regular_file, "abc\n");
     input.channel.line = 5;
     console::skip_line(&input.channel, 1);
     EXPECT_EQ(input.channel.page, 2);
@@ -228,7 +228,7 @@ TEST(Input, SkipLineOnARegularFileCountsTheEndOfInputAsTheEndOfAPage)
 
 TEST(Input, SkipLineOnAPipeLeavesAPageMarkAfterTheLineFeed)
 {
-    auto input = input_holding(stream_kind::pipe, "a\n\fb\n");
+    auto input = input_holding(input_kind::pipe, "a\n\fb\n");
     console::skip_line(&input.channel, 1);
     EXPECT_EQ(input.channel.page, 1);
     EXPECT_EQ(input.channel.line, 2);
@@ -291,7 +291,7 @@ TEST(Input, ReadsWithoutAChannelRaiseStatusError)
 TEST(Input, FormsWithoutAChannelReadCurrentInput)
 {
     saved_channel_state saved;
-    auto input = input_holding(stream_kind::pipe, "5 x\n6\n");
+    auto input = input_holding(input_kind::pipe, "5 x\n6\n");
     console::current_input = &input.channel;
     std::int32_t item = 0;
     console::get(item);

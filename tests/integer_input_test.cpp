@@ -19,11 +19,12 @@ namespace {
 using console::failure_kind;
 using console::text_channel;
 using testing_support::input_holding;
-using testing_support::int32_max;
-using testing_support::int32_min;
+using testing_support::input_kind;
 using testing_support::raises;
 using testing_support::rest_of;
-using testing_support::stream_kind;
+
+using testing_support::int32_max;
+using testing_support::int32_min;
 
 // One call on the channel and what it must do.
 struct step {
@@ -149,6 +150,11 @@ std::string_view name_of(reading_form form)
     return form == reading_form::raising ? "get" : "try_get";
 }
 
+void PrintTo(reading_form form, std::ostream* out)
+{
+    *out << name_of(form);
+}
+
 void run_step(text_channel& channel, const step& expected, reading_form form)
 {
     constexpr std::int32_t untouched = -12345;
@@ -176,7 +182,7 @@ void run_step(text_channel& channel, const step& expected, reading_form form)
     }
 }
 
-class IntegerInputTable : public testing::TestWithParam<std::tuple<read_case, stream_kind, reading_form>> {};
+class IntegerInputTable : public testing::TestWithParam<std::tuple<read_case, input_kind, reading_form>> {};
 
 TEST_P(IntegerInputTable, ReadsAndLeavesTheRestUnread)
 {
@@ -190,7 +196,7 @@ TEST_P(IntegerInputTable, ReadsAndLeavesTheRestUnread)
 }
 
 INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputTable,
-    testing::Combine(testing::ValuesIn(read_cases()), testing::Values(stream_kind::pipe, stream_kind::regular_file),
+    testing::Combine(testing::ValuesIn(read_cases()), testing::ValuesIn(testing_support::every_input_kind),
         testing::Values(reading_form::raising, reading_form::answering)),
     [](const testing::TestParamInfo<IntegerInputTable::ParamType>& info) {
         return std::get<0>(info.param).name + "_" + std::string(testing_support::name_of(std::get<1>(info.param))) + "_"
@@ -210,7 +216,7 @@ void PrintTo(const counter_case& row, std::ostream* out)
     *out << row.name;
 }
 
-class IntegerInputCounters : public testing::TestWithParam<std::tuple<counter_case, stream_kind>> {};
+class IntegerInputCounters : public testing::TestWithParam<std::tuple<counter_case, input_kind>> {};
 
 // After a read, col stands on the first character that was not consumed.
 TEST_P(IntegerInputCounters, ColumnAndLineFollowWhatWasConsumed)
@@ -237,14 +243,14 @@ INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputCounters,
             counter_case{"rejected_before_the_first_character", "  abc\n", 1, 3, 1},
             counter_case{"rejected_after_two_loaded", "1__0\n", 1, 3, 1},
             counter_case{"overlong_consumed_whole", zeros(300) + "42\n", 1, 303, 1}),
-        testing::Values(stream_kind::pipe, stream_kind::regular_file)),
+        testing::ValuesIn(testing_support::every_input_kind)),
     [](const testing::TestParamInfo<IntegerInputCounters::ParamType>& info) {
         return std::get<0>(info.param).name + "_" + std::string(testing_support::name_of(std::get<1>(info.param)));
     });
 
 TEST(IntegerInput, PageMarkBeforeALiteralIsPassedOverOnARegularFile)
 {
-    auto input = input_holding(stream_kind::regular_file, "\f42\n");
+    auto input = input_holding(input_kind::regular_file, "\f42\n");
     input.channel.line = 3;
     std::int32_t item = 0;
     console::get(input.channel, item);
@@ -256,7 +262,7 @@ TEST(IntegerInput, PageMarkBeforeALiteralIsPassedOverOnARegularFile)
 
 TEST(IntegerInput, PageMarkBeforeALiteralIsRejectedOnAPipe)
 {
-    auto input = input_holding(stream_kind::pipe, "\f42\n");
+    auto input = input_holding(input_kind::pipe, "\f42\n");
     std::int32_t item = 0;
     EXPECT_TRUE(raises(failure_kind::data_error, [&] { console::get(input.channel, item); }));
     EXPECT_EQ(input.channel.page, 1);

@@ -69,6 +69,11 @@ struct memory_limit {
     rlim_t lowest;
 };
 
+void PrintTo(const memory_limit& limit, std::ostream* out)
+{
+    *out << limit.name << " limit from " << limit.lowest << " bytes";
+}
+
 class MemoryLimit : public ::testing::TestWithParam<memory_limit> {};
 
 TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)

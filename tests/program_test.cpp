@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace testing_support;
@@ -29,12 +33,72 @@ protected:
     }
 };
 
-TEST_P(Dialogue, WorkedRunWithOneMalformedLine)
+// A turn of a session: the list shown after an entry, or `rejected`, the
+// error line of an entry that is not an integer.
+using turn = std::vector<std::int32_t>;
+const turn rejected;
+
+struct complete_run {
+    const char* name;
+    std::string input;
+    std::vector<turn> turns;
+};
+
+std::string session_of(const std::vector<turn>& turns)
 {
-    expect_complete_run("5\n3\nx\n8\n3\n-1\n10\n0\n",
-        banner_line + list_line({5}) + list_line({3, 5}) + error_line + list_line({3, 5, 8}) + list_line({3, 3, 5, 8})
-            + list_line({-1, 3, 3, 5, 8}) + list_line({-1, 3, 3, 5, 8, 10}) + list_line({-1, 0, 3, 3, 5, 8, 10})
-            + closing);
+    std::string output = banner_line;
+    for (const turn& shown : turns)
+        output += shown.empty() ? error_line : list_line(shown);
+    return output + closing;
+}
+
+const std::string overlong = std::string(300, '0') + "42";
+const std::string longest = std::string(253, '0') + "42";
+
+TEST_P(Dialogue, CompleteRunsShowTheListAfterEveryEntry)
+{
+    const complete_run runs[] = {
+        {"worked_run_with_one_malformed_line", "5\n3\nx\n8\n3\n-1\n10\n0\n",
+            {{5}, {3, 5}, rejected, {3, 5, 8}, {3, 3, 5, 8}, {-1, 3, 3, 5, 8}, {-1, 3, 3, 5, 8, 10},
+                {-1, 0, 3, 3, 5, 8, 10}}},
+        {"equal_values_go_behind_their_equals", "4\n4\n4\n4\n4\n4\n4\n",
+            {{4}, {4, 4}, {4, 4, 4}, {4, 4, 4, 4}, {4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4, 4}}},
+        {"decreasing_input_becomes_the_front_each_time", "7 6 5 4 3 2 1\n",
+            {{7}, {6, 7}, {5, 6, 7}, {4, 5, 6, 7}, {3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}}},
+        {"increasing_input_is_walked_to_the_end", "1\n2\n3\n4\n5\n6\n7\n",
+            {{1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}}},
+        // Signed comparison: the negative extreme sorts first, the positive last.
+        {"value_equal_to_the_first_does_not_become_the_first",
+            "2\n-2147483648\n2147483647\n2\n-2147483648\n0\n2147483647\n",
+            {{2}, {INT32_MIN, 2}, {INT32_MIN, 2, INT32_MAX}, {INT32_MIN, 2, 2, INT32_MAX},
+                {INT32_MIN, INT32_MIN, 2, 2, INT32_MAX}, {INT32_MIN, INT32_MIN, 0, 2, 2, INT32_MAX},
+                {INT32_MIN, INT32_MIN, 0, 2, 2, INT32_MAX, INT32_MAX}}},
+        {"several_integers_on_one_line_are_taken_one_per_turn", "4 2 9\n1\t8 16#FF# -1E2\n",
+            {{4}, {2, 4}, {2, 4, 9}, {1, 2, 4, 9}, {1, 2, 4, 8, 9}, {1, 2, 4, 8, 9, 255}, {-100, 1, 2, 4, 8, 9, 255}}},
+        {"letters_after_an_integer_are_rejected_on_the_next_turn", "12abc 99\n1\n2\n3\n4\n5\n6\n",
+            {{12}, rejected, {1, 12}, {1, 2, 12}, {1, 2, 3, 12}, {1, 2, 3, 4, 12}, {1, 2, 3, 4, 5, 12},
+                {1, 2, 3, 4, 5, 6, 12}}},
+        {"empty_lines_at_a_prompt_write_nothing", "\n\n  \t\n1\n\n2\n3\n4\n5\n6\n7\n",
+            {{1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}}},
+        // Regression: a file saved with CR LF line ends showed an error line
+        // after every entry.
+        {"lines_ended_by_carriage_return_and_line_feed_read_as_lines", "42\r\nx\r\n1\r\n2 3\r\n4\r\n5\r\n6\r\n",
+            {{42}, rejected, {1, 42}, {1, 2, 42}, {1, 2, 3, 42}, {1, 2, 3, 4, 42}, {1, 2, 3, 4, 5, 42},
+                {1, 2, 3, 4, 5, 6, 42}}},
+        {"malformed_and_out_of_range_entries_are_asked_for_again",
+            "2147483648\n-2147483649\n1__0\n16#FF:\n8#9#\n3E9\n- 5\n1E-1\n.5\n1\n2\n3\n4\n5\n6\n7\n",
+            {rejected, rejected, rejected, rejected, rejected, rejected, rejected, rejected, rejected, {1}, {1, 2},
+                {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}}},
+        // Regression: 300 zeros and 42 were read as 2 from the part of the
+        // literal that fits the 255-character buffer.
+        {"overlong_literal_is_rejected_not_truncated", overlong + "\n" + longest + "\n1\n2\n3\n4\n5\n6\n",
+            {rejected, {42}, {1, 42}, {1, 2, 42}, {1, 2, 3, 42}, {1, 2, 3, 4, 42}, {1, 2, 3, 4, 5, 42},
+                {1, 2, 3, 4, 5, 6, 42}}},
+    };
+    for (const complete_run& row : runs) {
+        SCOPED_TRACE(row.name);
+        expect_complete_run(row.input, session_of(row.turns));
+    }
 }
 
 TEST_P(Dialogue, FieldsAreElevenColumnsWithTheNumberAtTheRight)
@@ -44,96 +108,11 @@ TEST_P(Dialogue, FieldsAreElevenColumnsWithTheNumberAtTheRight)
     EXPECT_NE(result.output.find(prompt + "         -1          5" + line_end()), std::string::npos);
 }
 
-TEST_P(Dialogue, EqualValuesGoBehindTheirEquals)
-{
-    expect_complete_run("4\n4\n4\n4\n4\n4\n4\n",
-        banner_line + list_line({4}) + list_line({4, 4}) + list_line({4, 4, 4}) + list_line({4, 4, 4, 4})
-            + list_line({4, 4, 4, 4, 4}) + list_line({4, 4, 4, 4, 4, 4}) + list_line({4, 4, 4, 4, 4, 4, 4}) + closing);
-}
-
-TEST_P(Dialogue, DecreasingInputBecomesTheFrontEachTime)
-{
-    expect_complete_run("7 6 5 4 3 2 1\n",
-        banner_line + list_line({7}) + list_line({6, 7}) + list_line({5, 6, 7}) + list_line({4, 5, 6, 7})
-            + list_line({3, 4, 5, 6, 7}) + list_line({2, 3, 4, 5, 6, 7}) + list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
-}
-
-TEST_P(Dialogue, IncreasingInputIsWalkedToTheEnd)
-{
-    expect_complete_run("1\n2\n3\n4\n5\n6\n7\n",
-        banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + list_line({1, 2, 3, 4})
-            + list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6}) + list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
-}
-
-TEST_P(Dialogue, ValueEqualToTheFirstDoesNotBecomeTheFirst)
-{
-    // Signed comparison: the negative extreme sorts first, the positive last.
-    expect_complete_run("2\n-2147483648\n2147483647\n2\n-2147483648\n0\n2147483647\n",
-        banner_line + list_line({2}) + list_line({-2147483648, 2}) + list_line({-2147483648, 2, 2147483647})
-            + list_line({-2147483648, 2, 2, 2147483647}) + list_line({-2147483648, -2147483648, 2, 2, 2147483647})
-            + list_line({-2147483648, -2147483648, 0, 2, 2, 2147483647})
-            + list_line({-2147483648, -2147483648, 0, 2, 2, 2147483647, 2147483647}) + closing);
-}
-
 TEST_P(Dialogue, ExtremesFillTheirFields)
 {
     run_result result = run("-2147483648\n-2147483648\n2147483647\n0\n0\n0\n0\n");
     EXPECT_NE(result.output.find(prompt + "-2147483648-2147483648" + line_end()), std::string::npos);
     EXPECT_NE(result.output.find("-2147483648-2147483648 2147483647" + line_end()), std::string::npos);
-}
-
-TEST_P(Dialogue, SeveralIntegersOnOneLineAreTakenOnePerTurn)
-{
-    expect_complete_run("4 2 9\n1\t8 16#FF# -1E2\n",
-        banner_line + list_line({4}) + list_line({2, 4}) + list_line({2, 4, 9}) + list_line({1, 2, 4, 9})
-            + list_line({1, 2, 4, 8, 9}) + list_line({1, 2, 4, 8, 9, 255}) + list_line({-100, 1, 2, 4, 8, 9, 255})
-            + closing);
-}
-
-TEST_P(Dialogue, LettersAfterAnIntegerAreRejectedOnTheNextTurn)
-{
-    expect_complete_run("12abc 99\n1\n2\n3\n4\n5\n6\n",
-        banner_line + list_line({12}) + error_line + list_line({1, 12}) + list_line({1, 2, 12})
-            + list_line({1, 2, 3, 12}) + list_line({1, 2, 3, 4, 12}) + list_line({1, 2, 3, 4, 5, 12})
-            + list_line({1, 2, 3, 4, 5, 6, 12}) + closing);
-}
-
-TEST_P(Dialogue, EmptyLinesAtAPromptWriteNothing)
-{
-    expect_complete_run("\n\n  \t\n1\n\n2\n3\n4\n5\n6\n7\n",
-        banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + list_line({1, 2, 3, 4})
-            + list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6}) + list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
-}
-
-TEST_P(Dialogue, LinesEndedByCarriageReturnAndLineFeedReadAsLines)
-{
-    // Regression: a file saved with CR LF line ends showed an error line
-    // after every entry.
-    expect_complete_run("42\r\nx\r\n1\r\n2 3\r\n4\r\n5\r\n6\r\n",
-        banner_line + list_line({42}) + error_line + list_line({1, 42}) + list_line({1, 2, 42})
-            + list_line({1, 2, 3, 42}) + list_line({1, 2, 3, 4, 42}) + list_line({1, 2, 3, 4, 5, 42})
-            + list_line({1, 2, 3, 4, 5, 6, 42}) + closing);
-}
-
-TEST_P(Dialogue, MalformedAndOutOfRangeEntriesAreAskedForAgain)
-{
-    expect_complete_run("2147483648\n-2147483649\n1__0\n16#FF:\n8#9#\n3E9\n- 5\n1E-1\n.5\n1\n2\n3\n4\n5\n6\n7\n",
-        banner_line + error_line + error_line + error_line + error_line + error_line + error_line + error_line
-            + error_line + error_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3})
-            + list_line({1, 2, 3, 4}) + list_line({1, 2, 3, 4, 5}) + list_line({1, 2, 3, 4, 5, 6})
-            + list_line({1, 2, 3, 4, 5, 6, 7}) + closing);
-}
-
-TEST_P(Dialogue, OverlongLiteralIsRejectedNotTruncated)
-{
-    // Regression: 300 zeros and 42 were read as 2 from the part of the
-    // literal that fits the 255-character buffer.
-    std::string overlong = std::string(300, '0') + "42";
-    std::string longest = std::string(253, '0') + "42";
-    expect_complete_run(overlong + "\n" + longest + "\n1\n2\n3\n4\n5\n6\n",
-        banner_line + error_line + list_line({42}) + list_line({1, 42}) + list_line({1, 2, 42})
-            + list_line({1, 2, 3, 42}) + list_line({1, 2, 3, 4, 42}) + list_line({1, 2, 3, 4, 5, 42})
-            + list_line({1, 2, 3, 4, 5, 6, 42}) + closing);
 }
 
 TEST_P(Dialogue, ArgumentsChangeNothing)
@@ -166,7 +145,6 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardInput, Dialogue, ::testing::Values(input_kind::pipe, input_kind::regular_file),
-    [](const auto& info) { return info.param == input_kind::pipe ? "Pipe" : "RegularFile"; });
+INSTANTIATE_TEST_SUITE_P(StandardInput, Dialogue, ::testing::ValuesIn(every_input_kind), test_name_of);
 
 } // namespace

@@ -77,6 +77,11 @@ struct sent_signal {
     int number;
 };
 
+void PrintTo(const sent_signal& sent, std::ostream* out)
+{
+    *out << "SIG" << sent.name;
+}
+
 class SentFaultSignal : public ::testing::TestWithParam<sent_signal> {
 protected:
     void SetUp() override

@@ -4,6 +4,7 @@
 // terminal echoes what is typed and shows each line end as CR LF.
 #include "support/descriptors.hpp"
 #include "support/dialogue_text.hpp"
+#include "support/report_line.hpp"
 #include "support/run_program.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <csignal>
 #include <pty.h>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -171,9 +171,12 @@ TEST(Terminal, EndOfInputAtAPromptEndsWithTheReportAndStatusOne)
     terminal.type(std::string(1, terminal.control_key(VEOF)));
     // Standard output's line is ended, then the report follows on standard
     // error, which is the same terminal.
-    const std::regex report(R"(\r\n\r\nraised CONSOLE\.FAILURES\.END_ERROR : input\.cpp:[0-9]+\r\n)");
     std::string rest = terminal.read_to_end();
-    EXPECT_TRUE(std::regex_match(rest, report)) << rest;
+    ASSERT_TRUE(rest.starts_with("\r\n")) << rest;
+    std::string report = rest.substr(2);
+    std::erase(report, '\r');
+    EXPECT_TRUE(reports_from_a_check(report, "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_TRUE(report_message(report, "CONSOLE.FAILURES.END_ERROR").starts_with("input.cpp:"));
     int status = terminal.wait_for_end();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -6,8 +6,8 @@
 #include "support/run_program.hpp"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -25,7 +25,7 @@ inline std::string field(std::int32_t value)
 }
 
 // The prompt, then the list as it stands after an entry.
-inline std::string list_line(std::initializer_list<std::int32_t> values)
+inline std::string list_line(const std::vector<std::int32_t>& values)
 {
     std::string line = prompt;
     for (std::int32_t value : values)

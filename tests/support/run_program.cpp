@@ -64,21 +64,21 @@ struct input_ends {
 input_ends open_input(const run_options& options)
 {
     input_ends ends;
-    if (options.kind == input_kind::pipe) {
+    if (!options.input_path.empty()) {
+        ends.program = open(options.input_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (ends.program < 0)
+            fail_with_errno("open input");
+    } else if (options.kind == input_kind::pipe) {
         int pipe_ends[2];
         if (pipe2(pipe_ends, O_CLOEXEC) != 0)
             fail_with_errno("pipe");
         ends.program = pipe_ends[0];
         ends.feed = pipe_ends[1];
-    } else if (options.kind == input_kind::regular_file) {
+    } else {
         ends.program = temporary_file();
         if (!write_all(ends.program, options.input))
             fail_with_errno("write of the input file");
         lseek(ends.program, 0, SEEK_SET);
-    } else {
-        ends.program = open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
-        if (ends.program < 0)
-            fail_with_errno("open input");
     }
     return ends;
 }
@@ -294,6 +294,17 @@ bool built_for_coverage()
     return SORTED_LIST_COVERAGE != 0;
 }
 
+const char* why_no_preloaded_heap()
+{
+    if (launched())
+        return "the preloaded heap would reach the launcher, not the program";
+    if (built_with_address_sanitizer())
+        return "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
+    if (built_for_coverage())
+        return "built for coverage: the profiler writes its counts through the heap as the program exits";
+    return nullptr;
+}
+
 run_result run_program(const std::vector<std::string>& command, const run_options& options)
 {
     // The program's ending, not the harness's, when it stops reading.
@@ -302,7 +313,7 @@ run_result run_program(const std::vector<std::string>& command, const run_option
     output_ends outputs = open_outputs(options);
     exec_vectors exec(command, options);
     pid_t child = spawn(exec, input.program, outputs, options);
-    bool shares_input_file = options.kind == input_kind::regular_file;
+    bool shares_input_file = options.input_path.empty() && options.kind == input_kind::regular_file;
     if (!shares_input_file)
         close(input.program);
     run_result result = collect(child, input, outputs, options);

@@ -4,6 +4,8 @@
 // under a launcher, and the line end it writes is a setting of the run.
 #pragma once
 
+#include "support/vocabulary.hpp"
+
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -13,12 +15,12 @@
 
 namespace testing_support {
 
-enum class input_kind { pipe, regular_file, path };
-
 struct run_options {
     std::string input;
     input_kind kind = input_kind::pipe;
-    // With input_kind::path, `input` is the path that becomes standard input.
+    // When not empty, the path that becomes standard input instead of
+    // `input` in a stream of `kind`.
+    std::string input_path;
     std::vector<std::string> arguments;
     // Extra environment entries, NAME=VALUE.
     std::vector<std::string> environment;
@@ -74,10 +76,13 @@ const std::string& line_end();
 // whose own heap and shadow memory rule some tests out.
 bool built_with_address_sanitizer();
 
-// Whether the program was built for coverage: its profiler writes the
-// counts through the heap as it exits, so a program whose heap is refused
-// faults there (the coverage preset).
+// Whether the program was built for coverage (the coverage preset), whose
+// profiler writes its counts through the heap as the program exits.
 bool built_for_coverage();
+
+// Why a heap preloaded into the program (LD_PRELOAD) cannot stand in for
+// its own in this run, or none when it can.
+const char* why_no_preloaded_heap();
 
 run_result run_program(const std::vector<std::string>& command, const run_options& options);
 inline run_result run_program(const run_options& options)

@@ -3,7 +3,6 @@
 #include "console/byte_reader.hpp"
 #include "support/descriptors.hpp"
 
-#include <regex>
 #include <string>
 
 #include <fcntl.h>
@@ -43,16 +42,6 @@ std::FILE* pipe_holding(std::string_view bytes)
 
 } // namespace
 
-std::string_view name_of(stream_kind kind)
-{
-    return kind == stream_kind::pipe ? "pipe" : "regular_file";
-}
-
-void PrintTo(stream_kind kind, std::ostream* out)
-{
-    *out << name_of(kind);
-}
-
 channel_over_stream::channel_over_stream(std::FILE* stream, console::file_mode mode)
 {
     console::init_channel(channel, stream, mode);
@@ -63,9 +52,9 @@ channel_over_stream::~channel_over_stream()
     std::fclose(channel.stream);
 }
 
-channel_over_stream input_holding(stream_kind kind, std::string_view bytes, console::file_mode mode)
+channel_over_stream input_holding(input_kind kind, std::string_view bytes, console::file_mode mode)
 {
-    return channel_over_stream(kind == stream_kind::pipe ? pipe_holding(bytes) : regular_file_holding(bytes), mode);
+    return channel_over_stream(kind == input_kind::pipe ? pipe_holding(bytes) : regular_file_holding(bytes), mode);
 }
 
 channel_over_stream unreadable_input()
@@ -146,12 +135,6 @@ std::string rest_of(console::text_channel& channel)
     for (int code = console::getc(channel); code != console::end_of_input; code = console::getc(channel))
         rest.push_back(static_cast<char>(code));
     return rest;
-}
-
-bool is_location(std::string_view message)
-{
-    static const std::regex location(R"(^[a-z_]+\.cpp:[1-9][0-9]*$)");
-    return std::regex_match(message.begin(), message.end(), location);
 }
 
 saved_channel_state::saved_channel_state()

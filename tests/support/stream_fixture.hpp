@@ -7,25 +7,16 @@
 
 #include "console/channels.hpp"
 #include "console/failures.hpp"
+#include "support/vocabulary.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace testing_support {
-
-// The ends of the integer range, which most tables of cases reach.
-inline constexpr std::int32_t int32_min = INT32_MIN;
-inline constexpr std::int32_t int32_max = INT32_MAX;
-
-enum class stream_kind { regular_file, pipe };
-
-std::string_view name_of(stream_kind kind);
-void PrintTo(stream_kind kind, std::ostream* out);
 
 class channel_over_stream {
 public:
@@ -41,7 +32,7 @@ public:
 // was closed after them; the channel reads from the start.  `mode` is there
 // so that a test can make a channel that wrongly claims to be written.
 channel_over_stream input_holding(
-    stream_kind kind, std::string_view bytes, console::file_mode mode = console::file_mode::in_file);
+    input_kind kind, std::string_view bytes, console::file_mode mode = console::file_mode::in_file);
 
 // A directory opened for reading: the stream opens, and every read fails.
 channel_over_stream unreadable_input();
@@ -84,9 +75,6 @@ channel_over_stream refusing_output();
 // Everything not yet read through the channel, a pushed-back character
 // included, read through console::getc.
 std::string rest_of(console::text_channel& channel);
-
-// A message of the shape "file.cpp:123", the location of a check.
-bool is_location(std::string_view message);
 
 // Whether `action` raises a failure of kind `expected` whose message is the
 // location of the check that raised it.

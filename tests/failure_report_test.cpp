@@ -1,13 +1,13 @@
 // Every way a run can end other than normally: what reaches standard output,
 // the one report line on standard error, and the exit status.
 #include "support/dialogue_text.hpp"
+#include "support/report_line.hpp"
 #include "support/run_program.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <regex>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -24,20 +24,6 @@ run_result run_with_input(const std::string& input, input_kind kind = input_kind
     return run_program(options);
 }
 
-// The message of a report line "raised NAME : MESSAGE" with a line end
-// before and after it, after checking its shape and the printed name.
-std::string report_message(const run_result& result, const std::string& printed_name)
-{
-    const std::string start = line_end() + "raised " + printed_name + " : ";
-    EXPECT_EQ(result.error.substr(0, start.size()), start) << result.error;
-    EXPECT_TRUE(result.error.ends_with(line_end())) << result.error;
-    if (!result.error.starts_with(start) || result.error.size() < start.size() + line_end().size())
-        return {};
-    return result.error.substr(start.size(), result.error.size() - start.size() - line_end().size());
-}
-
-const std::regex location(R"([a-z_]+\.cpp:[0-9]+)");
-
 const std::string full_session_input = "5\n3\nx\n8\n3\n-1\n10\n0\n";
 
 class EndOfInput : public ::testing::TestWithParam<input_kind> {};
@@ -45,9 +31,7 @@ class EndOfInput : public ::testing::TestWithParam<input_kind> {};
 TEST_P(EndOfInput, AtTheFirstPromptEndsTheRunWithTheReport)
 {
     run_result result = run_with_input("", GetParam());
-    EXPECT_EQ(result.output, banner_line + prompt + line_end());
-    EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.END_ERROR"), location));
-    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(ends_with_a_check_report(result, banner_line + prompt + line_end(), "CONSOLE.FAILURES.END_ERROR"));
 }
 
 TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
@@ -55,8 +39,8 @@ TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
     run_result result = run_with_input("1\n2\n3\n", GetParam());
     EXPECT_EQ(
         result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + line_end());
-    EXPECT_EQ(report_message(result, "CONSOLE.FAILURES.END_ERROR"),
-        report_message(run_with_input(" \n\n\t", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_EQ(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"),
+        report_message(run_with_input(" \n\n\t", GetParam()).error, "CONSOLE.FAILURES.END_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -64,8 +48,8 @@ TEST_P(EndOfInput, AfterAMalformedLastLineComesAtTheNextPrompt)
 {
     run_result result = run_with_input("7\nx\n", GetParam());
     EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + line_end());
-    EXPECT_EQ(report_message(result, "CONSOLE.FAILURES.END_ERROR"),
-        report_message(run_with_input("", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_EQ(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"),
+        report_message(run_with_input("", GetParam()).error, "CONSOLE.FAILURES.END_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -75,9 +59,9 @@ TEST_P(EndOfInput, InsideAMalformedLiteralIsMetByTheLineSkip)
     // of the line finds no input at all: its own check reports.
     run_result result = run_with_input("7\n1E", GetParam());
     EXPECT_EQ(result.output, banner_line + list_line({7}) + prompt + error_text + line_end());
-    std::string skip_location = report_message(result, "CONSOLE.FAILURES.END_ERROR");
-    EXPECT_TRUE(std::regex_match(skip_location, location));
-    EXPECT_NE(skip_location, report_message(run_with_input("", GetParam()), "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_TRUE(reports_from_a_check(result.error, "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_NE(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"),
+        report_message(run_with_input("", GetParam()).error, "CONSOLE.FAILURES.END_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -88,8 +72,7 @@ TEST_P(EndOfInput, AfterALastCharacterWithoutLineEndComesAtTheNextPrompt)
     EXPECT_EQ(result.exit_status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardInput, EndOfInput, ::testing::Values(input_kind::pipe, input_kind::regular_file),
-    [](const auto& info) { return info.param == input_kind::pipe ? "Pipe" : "RegularFile"; });
+INSTANTIATE_TEST_SUITE_P(StandardInput, EndOfInput, ::testing::ValuesIn(every_input_kind), test_name_of);
 
 TEST(RefusedOutput, FullDeviceEndsWithADeviceErrorReport)
 {
@@ -97,7 +80,7 @@ TEST(RefusedOutput, FullDeviceEndsWithADeviceErrorReport)
     options.input = full_session_input;
     options.output_path = "/dev/full";
     run_result result = run_program(options);
-    EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.DEVICE_ERROR"), location));
+    EXPECT_TRUE(reports_from_a_check(result.error, "CONSOLE.FAILURES.DEVICE_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -110,9 +93,7 @@ TEST(RefusedOutput, RefusedLastLineEndBecomesAProgramError)
 
     options.file_size_limit = complete.size() - 1;
     run_result result = run_program(options);
-    EXPECT_EQ(result.output, complete.substr(0, complete.size() - 1));
-    EXPECT_TRUE(std::regex_match(report_message(result, "PROGRAM_ERROR"), location));
-    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(ends_with_a_check_report(result, complete.substr(0, complete.size() - 1), "PROGRAM_ERROR"));
 }
 
 // Whether the write that output refused after `allowed` bytes of `complete`
@@ -171,9 +152,6 @@ TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
     ASSERT_EQ(unrefused.output, complete) << "the limit alone must not refuse anything";
     ASSERT_EQ(unrefused.exit_status, 0);
 
-    const std::regex device_report(
-        line_end() + R"(raised CONSOLE\.FAILURES\.DEVICE_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end());
-    const std::regex program_report(line_end() + R"(raised PROGRAM_ERROR : [a-z_]+\.cpp:[0-9]+)" + line_end());
     std::vector<run_result> results = run_with_every_output_limit(complete.size());
     for (std::size_t allowed = 0; allowed < results.size(); ++allowed) {
         const run_result& result = results[allowed];
@@ -181,9 +159,8 @@ TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_EQ(result.output, complete.substr(0, allowed));
-        EXPECT_TRUE(std::regex_match(
-            result.error, refused_write_starts_its_line(complete, allowed) ? device_report : program_report))
-            << result.error;
+        EXPECT_TRUE(reports_from_a_check(result.error,
+            refused_write_starts_its_line(complete, allowed) ? "CONSOLE.FAILURES.DEVICE_ERROR" : "PROGRAM_ERROR"));
     }
 }
 
@@ -196,21 +173,15 @@ TEST(RefusedOutput, FileSizeLimitOfNothingIsARefusedWriteNotASignal)
     options.file_size_limit = 0;
     options.ignore_file_size_signal = false;
     run_result result = run_program(options);
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.output, "");
-    EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.DEVICE_ERROR"), location));
-    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(ends_with_a_check_report(result, "", "CONSOLE.FAILURES.DEVICE_ERROR"));
 }
 
 TEST(ReadError, DirectoryAsStandardInputEndsWithADeviceErrorReport)
 {
     run_options options;
-    options.input = "/";
-    options.kind = input_kind::path;
+    options.input_path = "/";
     run_result result = run_program(options);
-    EXPECT_EQ(result.output, banner_line + prompt + line_end());
-    EXPECT_TRUE(std::regex_match(report_message(result, "CONSOLE.FAILURES.DEVICE_ERROR"), location));
-    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(ends_with_a_check_report(result, banner_line + prompt + line_end(), "CONSOLE.FAILURES.DEVICE_ERROR"));
 }
 
 TEST(SharedFile, ReportFollowsTheEndedLastLineAndAnEmptyLine)
@@ -221,9 +192,7 @@ TEST(SharedFile, ReportFollowsTheEndedLastLineAndAnEmptyLine)
     run_result result = run_program(options);
     const std::string lines = banner_line + list_line({1}) + list_line({1, 2}) + prompt + line_end();
     ASSERT_TRUE(result.output.starts_with(lines)) << result.output;
-    run_result report_part;
-    report_part.error = result.output.substr(lines.size());
-    EXPECT_TRUE(std::regex_match(report_message(report_part, "CONSOLE.FAILURES.END_ERROR"), location));
+    EXPECT_TRUE(reports_from_a_check(result.output.substr(lines.size()), "CONSOLE.FAILURES.END_ERROR"));
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -256,9 +225,7 @@ TEST(RefusedOutput, RefusedLineEndDuringAReportReplacesTheFirstFailure)
     const std::string before_shutdown = banner_line + list_line({1}) + prompt;
     options.file_size_limit = before_shutdown.size();
     run_result result = run_program(options);
-    EXPECT_EQ(result.output, before_shutdown);
-    EXPECT_TRUE(std::regex_match(report_message(result, "PROGRAM_ERROR"), location));
-    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(ends_with_a_check_report(result, before_shutdown, "PROGRAM_ERROR"));
 }
 
 } // namespace

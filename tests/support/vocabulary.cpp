@@ -1,0 +1,28 @@
+#include "support/vocabulary.hpp"
+
+#include <regex>
+
+namespace testing_support {
+
+std::string_view name_of(input_kind kind)
+{
+    return kind == input_kind::pipe ? "pipe" : "regular_file";
+}
+
+void PrintTo(input_kind kind, std::ostream* out)
+{
+    *out << name_of(kind);
+}
+
+std::string test_name_of(const testing::TestParamInfo<input_kind>& info)
+{
+    return std::string(name_of(info.param));
+}
+
+bool is_location(std::string_view message)
+{
+    static const std::regex location(R"([a-z_]+\.cpp:[1-9][0-9]*)");
+    return std::regex_match(message.begin(), message.end(), location);
+}
+
+} // namespace testing_support
