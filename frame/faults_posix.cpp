@@ -2,9 +2,12 @@
 
 #include "processor_faults.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -73,24 +76,43 @@ void note_stack_extent() noexcept
 {
     stack_top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     constexpr std::uintptr_t guard_gap = std::uintptr_t{1024} * 1024;
-    constexpr std::uintptr_t largest_reach = std::uintptr_t{1} << 32;
+    // 4 GiB, or the whole address space less the guard gap where that is
+    // smaller (a 32-bit process), so that adding the gap cannot wrap.
+    constexpr std::uintptr_t largest_reach = static_cast<std::uintptr_t>(
+        std::min<std::uint64_t>(std::uint64_t{1} << 32, std::numeric_limits<std::uintptr_t>::max() - guard_gap));
     rlimit limit{};
     std::uintptr_t reach = largest_reach;
     if (::getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < reach)
-        reach = limit.rlim_cur;
+        reach = static_cast<std::uintptr_t>(limit.rlim_cur);
     stack_reach = reach + guard_gap;
+}
+
+// Whether the kernel can take a byte from `address` into a pipe: a probe
+// that every system call layer has, qemu-user's included.
+bool can_be_written_to_a_pipe(std::uintptr_t address) noexcept
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return false;
+    bool written = ::write(ends[1], reinterpret_cast<const void*>(address), 1) == 1;
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return written;
 }
 
 } // namespace
 
 // Through the kernel, which answers an unreadable address with an error
-// instead of a fault.
+// instead of a fault.  Where the direct read of one's own memory is missing
+// (ENOSYS under qemu-user) or refused, a pipe answers instead.
 bool is_readable(std::uintptr_t address) noexcept
 {
     char byte = 0;
     iovec local{&byte, 1};
     iovec remote{reinterpret_cast<void*>(address), 1};
-    return ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) == 1;
+    if (::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) == 1)
+        return true;
+    return errno != EFAULT && can_be_written_to_a_pipe(address);
 }
 
 void install_fault_handlers() noexcept

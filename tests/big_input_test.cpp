@@ -21,6 +21,8 @@ using namespace testing_support;
 
 // The child's peak counts the test process's own pages until the exec, so
 // the inputs are written to a file piece by piece and never held here.
+// Inside an emulator the bound is on what a run adds to the peak of a short
+// one, since the emulator's own memory (some 16 MB of qemu-user's) counts.
 constexpr long peak_rss_bound_kib = 16L * 1024;
 
 // A file that the test fills through `write` and that goes when it does.
@@ -75,11 +77,24 @@ run_result run_with_input_file(const input_file& input)
     return run_program(options);
 }
 
+// The peak of a run of seven integers, under the same launcher.
+long short_run_peak_rss_kib()
+{
+    run_options options;
+    options.input = seven_integers;
+    return run_program(options).peak_rss_kib;
+}
+
 void expect_flat_memory(const run_result& result)
 {
     testing::Test::RecordProperty("peak_rss_kib", std::to_string(result.peak_rss_kib));
     if (built_with_address_sanitizer()) {
         std::printf("peak RSS not bounded: AddressSanitizer's shadow memory and quarantine grow with the work\n");
+        return;
+    }
+    if (emulated()) {
+        long short_run = short_run_peak_rss_kib();
+        EXPECT_LE(result.peak_rss_kib - short_run, peak_rss_bound_kib) << "a short run's peak is " << short_run;
         return;
     }
     EXPECT_LE(result.peak_rss_kib, peak_rss_bound_kib);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -160,8 +161,8 @@ TEST(Channels, CountersStopAtTheLargestInt)
         {"one_step_at_the_largest", INT_MAX, [](int& counter) { console::advance(counter); }, INT_MAX},
         {"steps_to_the_largest", INT_MAX - 3, [](int& counter) { console::advance(counter, 3); }, INT_MAX},
         {"steps_past_the_largest", INT_MAX - 3, [](int& counter) { console::advance(counter, 4); }, INT_MAX},
-        {"steps_far_past_the_largest", 5, [](int& counter) { console::advance(counter, std::size_t{1} << 40); },
-            INT_MAX},
+        {"steps_far_past_the_largest", 5,
+            [](int& counter) { console::advance(counter, std::numeric_limits<std::size_t>::max()); }, INT_MAX},
         {"steps_at_the_largest", INT_MAX, [](int& counter) { console::advance(counter, 1); }, INT_MAX},
         {"steps_below_the_largest", INT_MAX - 3, [](int& counter) { console::advance(counter, 2); }, INT_MAX - 1},
     };

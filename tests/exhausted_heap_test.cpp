@@ -25,7 +25,7 @@ protected:
     {
         run_options options;
         options.input = input;
-        options.environment = {"LD_PRELOAD=" REFUSING_HEAP, std::string("REFUSING_HEAP_SMALL_BLOCKS=") + cells};
+        options.environment = {preloaded_heap(REFUSING_HEAP), std::string("REFUSING_HEAP_SMALL_BLOCKS=") + cells};
         return run_program(options);
     }
 };

@@ -141,7 +141,7 @@ std::vector<run_result> run_with_every_output_limit(std::size_t complete_length)
 
 TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
 {
-    if (launched())
+    if (line_end() != "\n")
         GTEST_SKIP() << "which write each byte belongs to is modelled on line ends of one byte written alone";
     run_options options;
     options.input = full_session_input;
@@ -166,7 +166,7 @@ TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
 
 TEST(RefusedOutput, FileSizeLimitOfNothingIsARefusedWriteNotASignal)
 {
-    if (launched())
+    if (launcher() == launcher_kind::other)
         GTEST_SKIP() << "the launcher, not the program, receives the file size signal";
     run_options options;
     options.input = "5\n";

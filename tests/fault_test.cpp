@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -15,11 +16,22 @@ using namespace testing_support;
 struct fault_case {
     const char* fault;
     const char* report;
+    // Where the platform gives only the page of a faulting address (s390x,
+    // with SORTED_LIST_FAULT_ADDRESS=page), the report that the rule gives
+    // for the page's start; null when it is the same.
+    const char* report_for_its_page = nullptr;
 };
 
 void PrintTo(const fault_case& row, std::ostream* out)
 {
     *out << row.fault;
+}
+
+// Whether the platform tells only the page of a faulting address.
+bool fault_address_is_its_page()
+{
+    const char* setting = std::getenv("SORTED_LIST_FAULT_ADDRESS");
+    return setting != nullptr && std::string_view(setting) == "page";
 }
 
 class ProcessorFault : public ::testing::TestWithParam<fault_case> {
@@ -32,14 +44,38 @@ protected:
         options.limits.emplace_back(RLIMIT_STACK, rlim_t{8} << 20);
         return run_program(program_command("FAULT_PROGRAM", FAULT_PROGRAM), options);
     }
+
+    std::string expected_report() const
+    {
+        const fault_case& chosen = GetParam();
+        if (fault_address_is_its_page() && chosen.report_for_its_page != nullptr)
+            return chosen.report_for_its_page;
+        return chosen.report;
+    }
+
+    // Why this fault cannot be shown here, from a plain run of it; empty
+    // when it can.  A processor without the fault lets the program run on
+    // past it, which is no wrong report.
+    std::string why_not_shown()
+    {
+        run_result plain = run_fault();
+        if (plain.exit_status == 0 && plain.output == "before the fault and no fault" + line_end())
+            return std::string("this processor raises no fault for ") + GetParam().fault + ": the program runs on";
+        if (plain.signal == SIGTRAP && launcher() == launcher_kind::qemu_user)
+            return "qemu-user ends the program by SIGTRAP for this processor's trap of the fault, where Linux sends "
+                   "the program SIGFPE";
+        return {};
+    }
 };
 
 TEST_P(ProcessorFault, IsReportedAfterTheShutdownWithStatusOne)
 {
+    if (std::string reason = why_not_shown(); !reason.empty())
+        GTEST_SKIP() << reason;
     run_result result = run_fault();
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.output, "before the fault" + line_end());
-    EXPECT_EQ(result.error, line_end() + "raised " + GetParam().report + line_end());
+    EXPECT_EQ(result.error, line_end() + "raised " + expected_report() + line_end());
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -48,6 +84,8 @@ TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
     // The failure of the shutdown is raised and caught on the stack that the
     // fault left to the report, which after a stack overflow is not the
     // program's own.
+    if (std::string reason = why_not_shown(); !reason.empty())
+        GTEST_SKIP() << reason;
     run_options options;
     options.file_size_limit = std::string_view("before the fault").size();
     run_result result = run_fault(options);
@@ -62,21 +100,26 @@ TEST_P(ProcessorFault, IsReportedWithoutAnyRequestToTheHeap)
     // after the text written before the fault but the report itself.
     if (const char* reason = why_no_preloaded_heap())
         GTEST_SKIP() << reason;
+    if (std::string reason = why_not_shown(); !reason.empty())
+        GTEST_SKIP() << reason;
     run_options options;
     options.error_to_output = true;
-    options.environment = {"LD_PRELOAD=" REFUSING_HEAP, "REFUSING_HEAP_TELL=1"};
+    options.environment = {preloaded_heap(REFUSING_HEAP), "REFUSING_HEAP_TELL=1"};
     run_result result = run_fault(options);
     const std::string ending
-        = "before the fault" + line_end() + line_end() + "raised " + GetParam().report + line_end();
+        = "before the fault" + line_end() + line_end() + "raised " + expected_report() + line_end();
     EXPECT_TRUE(result.output.ends_with(ending)) << result.output;
     EXPECT_EQ(result.exit_status, 1);
 }
 
+// The bad accesses are to a page that cannot be read, with a readable page
+// behind it: at the page's start, and two bytes into it.
 INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFault,
     ::testing::Values(fault_case{"stack-overflow", "STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW"},
         fault_case{"null-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
         fault_case{"aligned-access", "STORAGE_ERROR : stack overflow (or erroneous memory access)"},
-        fault_case{"unaligned-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
+        fault_case{"unaligned-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION",
+            "STORAGE_ERROR : stack overflow (or erroneous memory access)"},
         fault_case{"divide-by-zero", "CONSTRAINT_ERROR : EXCEPTION_INT_DIVIDE_BY_ZERO"}),
     [](const auto& info) {
         std::string name = info.param.fault;

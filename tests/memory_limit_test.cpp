@@ -78,8 +78,8 @@ class MemoryLimit : public ::testing::TestWithParam<memory_limit> {};
 
 TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)
 {
-    if (launched())
-        GTEST_SKIP() << "the limit would bind the launcher, not the program";
+    if (emulated())
+        GTEST_SKIP() << "the limit would bind the emulator, whose own mappings count in it, not the program alone";
     if (built_with_address_sanitizer())
         GTEST_SKIP() << "AddressSanitizer's shadow memory needs far more than any limit swept here";
     if (built_for_coverage())

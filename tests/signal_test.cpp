@@ -86,7 +86,7 @@ class SentFaultSignal : public ::testing::TestWithParam<sent_signal> {
 protected:
     void SetUp() override
     {
-        if (launched())
+        if (launcher() == launcher_kind::other)
             GTEST_SKIP() << "a signal sent to the launcher is not one sent to the program";
     }
 };
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SentFaultSignal,
 
 TEST(Signal, AReaderThatLeftEndsTheRunBySigpipe)
 {
-    if (launched())
+    if (launcher() == launcher_kind::other)
         GTEST_SKIP() << "the launcher's own handling of SIGPIPE would decide";
     // Standard output is a named pipe whose reader takes the banner and the
     // prompt and leaves; the end of input then makes the program write the

@@ -19,6 +19,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,7 +50,12 @@ class terminal_session {
 public:
     terminal_session()
     {
-        const std::string& program = program_command().back();
+        std::vector<std::string> command = program_command();
+        std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
+        for (std::string& word : command)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ < 0)
             throw std::runtime_error("forkpty failed");
@@ -59,7 +65,7 @@ public:
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            execvp(argv[0], argv.data());
             _exit(127);
         }
         tcgetattr(master_, &settings_);

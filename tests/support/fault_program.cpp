@@ -1,5 +1,6 @@
 // Runs the program's frame around a processor fault chosen by its argument,
 // after writing a partial line, so that tests can see each fault reported.
+// Where the processor raises no such fault, the line goes on to say so.
 #include "console/output.hpp"
 #include "frame/run_framed.hpp"
 #include "support/unreadable_page.hpp"
@@ -41,6 +42,7 @@ void fault()
         volatile int quotient = dividend / zero;
         (void)quotient;
     }
+    console::put(" and no fault");
 }
 
 } // namespace

@@ -54,6 +54,21 @@ std::string read_pipe(int descriptor, const std::atomic<bool>& program_ended)
     return bytes;
 }
 
+// qemu-user, ending by a signal that the program did not handle, first
+// says so on standard error: "qemu: uncaught target signal 11
+// (Segmentation fault) - core dumped".  That line is qemu's, not the
+// program's.
+void remove_emulator_signal_note(std::string& error)
+{
+    constexpr std::string_view note = "qemu: uncaught target signal ";
+    std::size_t start = error.rfind(note);
+    if (start == std::string::npos || (start > 0 && error[start - 1] != '\n'))
+        return;
+    std::size_t end = error.find('\n', start);
+    if (end == error.size() - 1)
+        error.erase(start);
+}
+
 // The program's standard input, and the end that the harness feeds it
 // through when it is a pipe.
 struct input_ends {
@@ -267,9 +282,26 @@ const std::vector<std::string>& program_command()
     return command;
 }
 
-bool launched()
+launcher_kind launcher()
 {
-    return program_command().size() > 1;
+    static const launcher_kind kind = [] {
+        const std::vector<std::string>& command = program_command();
+        if (command.size() == 1)
+            return launcher_kind::none;
+        std::string_view name = command.front();
+        name.remove_prefix(name.rfind('/') + 1);
+        if (name.starts_with("ld-") && name.find(".so") != std::string_view::npos)
+            return launcher_kind::own_loader;
+        if (name.starts_with("qemu-"))
+            return launcher_kind::qemu_user;
+        return launcher_kind::other;
+    }();
+    return kind;
+}
+
+bool emulated()
+{
+    return launcher() == launcher_kind::qemu_user || launcher() == launcher_kind::other;
 }
 
 const std::string& line_end()
@@ -296,13 +328,37 @@ bool built_for_coverage()
 
 const char* why_no_preloaded_heap()
 {
-    if (launched())
+    if (launcher() == launcher_kind::other)
         return "the preloaded heap would reach the launcher, not the program";
     if (built_with_address_sanitizer())
         return "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
     if (built_for_coverage())
         return "built for coverage: the profiler writes its counts through the heap as the program exits";
     return nullptr;
+}
+
+namespace {
+
+// The environment entry that preloads `library` into the program, or an
+// empty string where its launcher lets none reach it.
+std::string preload_entry(const std::string& library)
+{
+    switch (launcher()) {
+    case launcher_kind::none:
+    case launcher_kind::own_loader: return "LD_PRELOAD=" + library;
+    // qemu's own loader would meet a library of the wrong machine in LD_PRELOAD.
+    case launcher_kind::qemu_user: return "QEMU_SET_ENV=LD_PRELOAD=" + library;
+    case launcher_kind::other: break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string preloaded_heap(const char* built)
+{
+    const char* chosen = std::getenv("REFUSING_HEAP");
+    return preload_entry(chosen != nullptr ? chosen : built);
 }
 
 run_result run_program(const std::vector<std::string>& command, const run_options& options)
@@ -321,6 +377,8 @@ run_result run_program(const std::vector<std::string>& command, const run_option
         result.unread_input = unread_part(input.program, options.input);
         close(input.program);
     }
+    if (launcher() == launcher_kind::qemu_user)
+        remove_emulator_signal_note(result.error);
     return result;
 }
 

@@ -42,6 +42,8 @@ struct run_options {
 
 struct run_result {
     std::string output;
+    // Under qemu-user, less the line in which qemu itself tells of a signal
+    // that ended the program.
     std::string error;
     int exit_status = -1; // -1 when a signal ended the program
     int signal = 0;
@@ -63,9 +65,21 @@ std::vector<std::string> program_command(const char* variable, const char* built
 // sorted-list itself: SORTED_LIST_PROGRAM, or the one built with the tests.
 const std::vector<std::string>& program_command();
 
-// Whether the program runs under a launcher, where what is done to the
-// launched process (a preloaded library, for one) does not reach it.
-bool launched();
+// How the program under test is started, told by the first word of
+// SORTED_LIST_LAUNCHER:
+// - none: directly;
+// - own_loader (ld-*.so*): through the program's own dynamic loader, as a
+//   32-bit x86 program runs on this machine, in the same process;
+// - qemu_user (qemu-*): inside qemu-user, which passes the program the
+//   entries of QEMU_SET_ENV and counts its own memory in the process's;
+// - other (wine, say): inside a program that keeps its own environment.
+enum class launcher_kind { none, own_loader, qemu_user, other };
+launcher_kind launcher();
+
+// Whether the program runs inside another program, an emulator or wine:
+// the process that the tests start, limit, signal and measure is then that
+// program's.
+bool emulated();
 
 // The bytes that end each line the program writes: LF, or CR LF when
 // SORTED_LIST_LINE_END is "crlf", for a platform whose text mode writes
@@ -83,6 +97,10 @@ bool built_for_coverage();
 // Why a heap preloaded into the program (LD_PRELOAD) cannot stand in for
 // its own in this run, or none when it can.
 const char* why_no_preloaded_heap();
+
+// The environment entry that preloads the refusing heap built for the
+// program's platform: REFUSING_HEAP, or `built`, the one of this build.
+std::string preloaded_heap(const char* built);
 
 run_result run_program(const std::vector<std::string>& command, const run_options& options);
 inline run_result run_program(const run_options& options)
