@@ -97,9 +97,9 @@ void count_pass(benchmark::State& state, std::size_t bytes)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
-void integer_get(benchmark::State& state)
+void integer_get(benchmark::State& state, const std::string& text)
 {
-    literal_file file(state, literal_lines());
+    literal_file file(state, text);
     console::text_channel channel;
     console::init_channel(channel, file.stream(), console::file_mode::in_file);
     for (auto _ : state) {
@@ -134,9 +134,9 @@ void from_chars_get(benchmark::State& state)
     count_pass(state, text.size());
 }
 
-void getc_unlocked_loop(benchmark::State& state)
+void getc_unlocked_loop(benchmark::State& state, const std::string& text)
 {
-    literal_file file(state, literal_lines());
+    literal_file file(state, text);
     for (auto _ : state) {
         std::rewind(file.stream());
         std::int64_t lines = 0;
@@ -152,6 +152,9 @@ void getc_unlocked_loop(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(integer_get);
+// The typical mix, and the same values as plain decimals.
+BENCHMARK_CAPTURE(integer_get, mix, literal_lines());
+BENCHMARK_CAPTURE(integer_get, decimals, decimal_lines());
 BENCHMARK(from_chars_get);
-BENCHMARK(getc_unlocked_loop);
+BENCHMARK_CAPTURE(getc_unlocked_loop, mix, literal_lines());
+BENCHMARK_CAPTURE(getc_unlocked_loop, decimals, decimal_lines());

@@ -8,8 +8,9 @@
 
 #include "channels.hpp"
 
-// stream_posix.hpp or stream_windows.hpp, as the build chooses: read_byte
-// and read_failed.
+// stream_glibc.hpp, stream_posix.hpp or stream_windows.hpp, as the build
+// chooses: read_byte and read_failed, and the read-ahead (read_ahead,
+// advance_to).
 #include CONSOLE_STREAM_HEADER
 
 namespace console {
@@ -63,6 +64,32 @@ inline void drop_held_code(text_channel& channel) noexcept
 {
     channel.pushed_back = text_channel::no_pushed_back;
 }
+
+// Counts a line terminator or, on a regular file, a page mark, as the
+// character get passes over them; false for any other code.
+inline bool pass_line_mark(text_channel& channel, int code) noexcept
+{
+    if (code == '\n') {
+        channel.col = 1;
+        advance(channel.line);
+        return true;
+    }
+    if (code == '\f' && channel.is_regular_file) {
+        channel.line = 1;
+        advance(channel.page);
+        return true;
+    }
+    return false;
+}
+
+// Whether a reader reads in place from the bytes that the stream has read
+// ahead (read_ahead, advance_to), or takes every byte through read_byte.
+enum class reading { in_place, byte_by_byte };
+
+// skip_line on an open input channel, every byte through read_byte: what
+// skip_line does where the stream shows no read-ahead, kept callable so that
+// the two can be held side by side.
+void skip_line_byte_by_byte(text_channel& channel, int spacing);
 
 [[noreturn]] void reject_written_channel();
 

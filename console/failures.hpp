@@ -72,8 +72,10 @@ private:
 };
 
 // Raises the failure of kind K with the caller's location as its message.
+// Kept out of line, so that a check costs its caller a compare and a call,
+// not the frame that the message is written in.
 template <failure_kind K>
-[[noreturn]] void raise(std::source_location where = std::source_location::current())
+[[noreturn, gnu::cold, gnu::noinline]] void raise(std::source_location where = std::source_location::current())
 {
     throw failure_of<K>(location_text(where));
 }

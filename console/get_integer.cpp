@@ -22,12 +22,19 @@ scan_outcome check_end_of_field(const lexeme& literal, const scan_outcome& outco
 }
 
 // One literal read from the channel, with the check that refused it when it
-// is not valid.
-scan_outcome read_literal(text_channel& channel)
+// is not valid.  Inline in both forms of the get, which are each little more.
+[[gnu::always_inline]] inline scan_outcome read_literal(text_channel& channel)
 {
     check_read(&channel);
     lexeme literal;
     load_integer(channel, literal);
+    return evaluate(literal);
+}
+
+} // namespace
+
+scan_outcome evaluate(const lexeme& literal) noexcept
+{
     // Consumed to its end but not evaluated: a value read from the part of a
     // literal that fits the buffer would be a wrong value.
     if (literal.overlong)
@@ -35,17 +42,10 @@ scan_outcome read_literal(text_channel& channel)
     return check_end_of_field(literal, scan_integer(literal.loaded()));
 }
 
-} // namespace
-
 integer_entry try_get(text_channel& channel)
 {
     scan_outcome outcome = read_literal(channel);
     return {outcome.valid, outcome.value};
-}
-
-integer_entry try_get()
-{
-    return try_get(channel_of(current_input));
 }
 
 void get(text_channel& channel, std::int32_t& item)
@@ -54,11 +54,6 @@ void get(text_channel& channel, std::int32_t& item)
     if (!outcome.valid)
         throw data_error(location_text(outcome.where));
     item = outcome.value;
-}
-
-void get(std::int32_t& item)
-{
-    get(channel_of(current_input), item);
 }
 
 } // namespace console

@@ -45,13 +45,7 @@ void get(text_channel& channel, char& item)
         int code = getc(channel);
         if (code == end_of_input)
             raise<failure_kind::end_error>();
-        if (code == '\n') {
-            channel.col = 1;
-            advance(channel.line);
-        } else if (code == '\f' && channel.is_regular_file) {
-            channel.line = 1;
-            advance(channel.page);
-        } else {
+        if (!pass_line_mark(channel, code)) {
             advance(channel.col);
             item = static_cast<char>(code);
             return;
@@ -59,17 +53,43 @@ void get(text_channel& channel, char& item)
     }
 }
 
-void skip_line(text_channel* channel, int spacing)
+namespace {
+
+// Consumes the rest of a line, its line feed included, or all that is left
+// of the input.  Read in place, the line feed is looked for in what the
+// stream has read ahead (a CR LF pair ends there too, at its LF), and the
+// byte reader reads on only at the window's edge.
+template <reading how>
+void pass_rest_of_line(text_channel& input)
 {
-    if (spacing < 1)
-        raise<failure_kind::constraint_error>();
-    text_channel& input = check_read(channel);
+    for (;;) {
+        if constexpr (how == reading::in_place) {
+            std::string_view window = read_ahead(input.stream);
+            const char* next = window.data();
+            const char* const end = next + window.size();
+            // The rest of a rejected line is mostly short: a plain loop.
+            while (next != end && *next != '\n')
+                ++next;
+            if (next != end) {
+                advance_to(input.stream, next + 1);
+                return;
+            }
+            advance_to(input.stream, end);
+        }
+        if (int code = getc(input); code == '\n' || code == end_of_input)
+            return;
+    }
+}
+
+template <reading how>
+void skip_lines(text_channel& input, int spacing)
+{
     for (int turn = 0; turn < spacing; ++turn) {
         int code = getc(input);
         if (code == end_of_input)
             raise<failure_kind::end_error>();
-        while (code != '\n' && code != end_of_input)
-            code = getc(input);
+        if (code != '\n')
+            pass_rest_of_line<how>(input);
         input.col = 1;
         advance(input.line);
         // Only a file can be read past its line end without waiting; a
@@ -84,6 +104,20 @@ void skip_line(text_channel* channel, int spacing)
             }
         }
     }
+}
+
+} // namespace
+
+void skip_line(text_channel* channel, int spacing)
+{
+    if (spacing < 1)
+        raise<failure_kind::constraint_error>();
+    skip_lines<reading::in_place>(check_read(channel), spacing);
+}
+
+void skip_line_byte_by_byte(text_channel& channel, int spacing)
+{
+    skip_lines<reading::byte_by_byte>(channel, spacing);
 }
 
 void skip_line(int spacing)

@@ -19,7 +19,11 @@
 namespace console {
 
 void get(text_channel& channel, std::int32_t& item);
-void get(std::int32_t& item);
+
+inline void get(std::int32_t& item)
+{
+    get(channel_of(current_input), item);
+}
 
 // What try_get answers: the value of a valid literal, or that the entry was
 // not one.
@@ -34,6 +38,10 @@ struct integer_entry {
 // an ordinary answer, which then costs no unwinding.  end_error and the
 // channel's failures are raised alike.
 integer_entry try_get(text_channel& channel);
-integer_entry try_get();
+
+inline integer_entry try_get()
+{
+    return try_get(channel_of(current_input));
+}
 
 } // namespace console

@@ -20,15 +20,6 @@ struct lexeme {
     // More characters were loaded than `text` holds.
     bool overlong = false;
 
-    // Past the capacity a character is consumed but not kept.
-    void append(int code) noexcept
-    {
-        if (stop < capacity) [[likely]]
-            text[stop++] = static_cast<char>(code);
-        else
-            overlong = true;
-    }
-
     std::string_view loaded() const noexcept { return {text, stop}; }
 };
 
@@ -52,19 +43,30 @@ inline int digit_value(int code) noexcept
 }
 
 // Passes over what comes before a literal, then stores the characters that
-// can belong to one; the character after them stays unread.
+// can belong to one; the character after them stays unread.  Reads in place
+// from what the stream has read ahead, where the platform shows it.
 void load_integer(text_channel& channel, lexeme& literal);
+// The same rules over the byte reader alone, one byte a call: what
+// load_integer does where the stream shows no read-ahead, kept callable so
+// that the two can be held side by side.
+void load_integer_byte_by_byte(text_channel& channel, lexeme& literal);
 
+// Small enough to come back in registers.  A valid outcome leaves `where`
+// empty: nothing is noted for it.
 struct scan_outcome {
     bool valid = false;
-    std::int32_t value = 0;
     // Just after the last loaded character that the scan used.
-    std::size_t position = 0;
+    std::uint16_t position = 0;
+    std::int32_t value = 0;
     // The check that rejected the literal, when it is not valid.
     std::source_location where;
 };
 
 // Evaluates loaded characters; a pure function of its argument.
 scan_outcome scan_integer(std::string_view loaded) noexcept;
+
+// The steps of the get after loading: an overlong literal is refused, any
+// other is scanned, and every loaded character must have been used.
+scan_outcome evaluate(const lexeme& literal) noexcept;
 
 } // namespace console

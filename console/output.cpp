@@ -3,6 +3,10 @@
 #include "failures.hpp"
 #include "image.hpp"
 
+// The unlocked byte and block writes of stream_glibc.hpp, stream_posix.hpp
+// or stream_windows.hpp, as the build chooses: the program has one thread.
+#include CONSOLE_STREAM_HEADER
+
 namespace console {
 
 namespace {
@@ -25,13 +29,13 @@ void check_spacing(int spacing)
 // (std::fputc, std::fwrite) with a refusal made device_error.
 void putc(char byte, text_channel& channel)
 {
-    if (std::fputc(static_cast<unsigned char>(byte), channel.stream) == EOF)
+    if (write_byte(channel.stream, byte) == EOF)
         raise<failure_kind::device_error>();
 }
 
 void write_buf(text_channel& channel, std::string_view text)
 {
-    if (std::fwrite(text.data(), text.size(), 1, channel.stream) != 1)
+    if (!write_block(channel.stream, text))
         raise<failure_kind::device_error>();
 }
 
@@ -66,16 +70,25 @@ void put(text_channel& channel, char character)
     advance(channel.col);
 }
 
+namespace {
+
+// A text on a channel with a line length, character by character, so that a
+// line end comes wherever the line is full.
+[[gnu::noinline]] void put_in_lines(text_channel& channel, std::string_view text)
+{
+    for (char character : text)
+        put(channel, character);
+}
+
+} // namespace
+
 void put(text_channel& channel, std::string_view text)
 {
     check_write(channel);
     if (text.empty())
         return;
-    if (channel.line_length != 0) {
-        for (char character : text)
-            put(channel, character);
-        return;
-    }
+    if (channel.line_length != 0) [[unlikely]]
+        return put_in_lines(channel, text);
     write_buf(channel, text);
     advance(channel.col, text.size());
 }
@@ -85,14 +98,15 @@ void put(std::string_view text)
     put(channel_of(current_output), text);
 }
 
-void new_line(text_channel& channel, int spacing)
+namespace {
+
+// The line ends of new_line, on a checked channel.
+[[gnu::always_inline]] inline void end_lines(text_channel& channel, int spacing)
 {
-    check_spacing(spacing);
-    check_write(channel);
     for (int turn = 0; turn < spacing; ++turn) {
         putc('\n', channel);
         advance(channel.line);
-        if (channel.page_length != 0 && channel.line > channel.page_length) {
+        if (channel.page_length != 0 && channel.line > channel.page_length) [[unlikely]] {
             putc('\f', channel);
             channel.line = 1;
             advance(channel.page);
@@ -101,10 +115,21 @@ void new_line(text_channel& channel, int spacing)
     channel.col = 1;
 }
 
+} // namespace
+
+void new_line(text_channel& channel, int spacing)
+{
+    check_spacing(spacing);
+    check_write(channel);
+    end_lines(channel, spacing);
+}
+
 void new_line(int spacing)
 {
     check_spacing(spacing);
-    new_line(channel_of(current_output), spacing);
+    text_channel& channel = channel_of(current_output);
+    check_write(channel);
+    end_lines(channel, spacing);
 }
 
 void put(text_channel& channel, std::int32_t item, int width, int base)

@@ -24,6 +24,10 @@ public:
     {
         if (!scan_sign() || !expect_digit() || !scan_raw_unsigned(magnitude_, largest_magnitude))
             return rejected();
+        // A sign and plain decimal digits, the common literal: nothing but
+        // the range is left to check.
+        if (beyond_stop())
+            return range();
         if (before_stop_at('#', ':') && !scan_based())
             return rejected();
         if (before_stop_at('E', 'e') && !scan_exponent())
@@ -60,7 +64,11 @@ private:
         return false;
     }
 
-    scan_outcome rejected() const noexcept { return {false, 0, position_, where_}; }
+    scan_outcome rejected() const noexcept { return {false, used(), 0, where_}; }
+
+    // The scan position as the outcome holds it: at most the lexeme's
+    // capacity.
+    std::uint16_t used() const noexcept { return static_cast<std::uint16_t>(position_); }
 
     // Adds a digit to `value`, which is held just above `ceiling` once it
     // exceeds it, so that the product cannot wrap.
@@ -228,10 +236,10 @@ private:
         constexpr std::uint64_t largest = 0x7FFF'FFFF;
         if (magnitude_ <= largest) {
             auto value = static_cast<std::int32_t>(magnitude_);
-            return {true, minus_ ? -value : value, position_, {}};
+            return {true, used(), minus_ ? -value : value, {}};
         }
         if (minus_ && magnitude_ == largest + 1)
-            return {true, INT32_MIN, position_, {}};
+            return {true, used(), INT32_MIN, {}};
         reject();
         return rejected();
     }

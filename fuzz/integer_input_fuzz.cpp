@@ -1,7 +1,11 @@
 // Fuzz target for the integer reader.  The input's first byte chooses
-// whether the channel reads like a regular file (form feeds are page marks);
-// the rest is the stream.  The target reads it as the dialogue does (the
-// integer `get`, and `skip_line` after each data_error) and stops at the
+// whether the channel reads like a regular file (form feeds are page marks)
+// and the size of the stream's buffer (its default, or 1 to 127 bytes, so
+// that what the stream has read ahead ends anywhere in a literal); the rest
+// is the stream.  The target reads it as the dialogue does (the integer
+// `get`, and `skip_line` after each data_error), once with the reader as
+// the program has it, which reads in place from the stream's read-ahead,
+// and once taking every byte through the byte reader, and stops at the
 // first property that does not hold:
 // - each call consumes exactly what the reading model says, and what follows
 //   stays unread;
@@ -16,6 +20,7 @@
 #include "console/failures.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
+#include "console/integer_literal.hpp"
 #include "console/output.hpp"
 #include "reading_model.hpp"
 
@@ -38,15 +43,18 @@ constexpr int most_calls = 64;
     std::abort();
 }
 
-// A read stream over a copy of `bytes`; fmemopen refuses an empty buffer, so
-// an empty input reads from /dev/null.
+// A read stream over a copy of `bytes`, reading ahead `buffer_size` bytes at
+// a time (0 for the stream's own buffer); fmemopen refuses an empty buffer,
+// so an empty input reads from /dev/null.
 class stream_over {
 public:
-    explicit stream_over(std::string_view bytes) : copy_(bytes)
+    explicit stream_over(std::string_view bytes, std::size_t buffer_size = 0) : copy_(bytes), buffer_(buffer_size, '\0')
     {
         stream_ = copy_.empty() ? std::fopen("/dev/null", "r") : fmemopen(copy_.data(), copy_.size(), "r");
         if (stream_ == nullptr)
             violated("the test stream opens", std::strerror(errno));
+        if (buffer_size != 0 && std::setvbuf(stream_, buffer_.data(), _IOFBF, buffer_size) != 0)
+            violated("the test stream takes its buffer", std::strerror(errno));
     }
     ~stream_over() { std::fclose(stream_); }
     stream_over(const stream_over&) = delete;
@@ -56,8 +64,65 @@ public:
 
 private:
     std::string copy_;
+    std::string buffer_;
     std::FILE* stream_ = nullptr;
 };
+
+struct read_result {
+    reading_model::outcome result = reading_model::outcome::value;
+    std::int32_t value = 0;
+};
+
+// The integer get as the program has it.
+read_result get_in_place(console::text_channel& channel)
+{
+    read_result read;
+    try {
+        console::get(channel, read.value);
+    } catch (const console::data_error&) {
+        read.result = reading_model::outcome::data_error;
+    } catch (const console::end_error&) {
+        read.result = reading_model::outcome::end_error;
+    }
+    return read;
+}
+
+// The same steps, loading byte by byte.
+read_result get_byte_by_byte(console::text_channel& channel)
+{
+    read_result read;
+    try {
+        console::check_read(&channel);
+        console::lexeme literal;
+        console::load_integer_byte_by_byte(channel, literal);
+        console::scan_outcome outcome = console::evaluate(literal);
+        read.value = outcome.value;
+        if (!outcome.valid)
+            read.result = reading_model::outcome::data_error;
+    } catch (const console::end_error&) {
+        read.result = reading_model::outcome::end_error;
+    }
+    return read;
+}
+
+void skip_one_line_in_place(console::text_channel& channel)
+{
+    console::skip_line(&channel, 1);
+}
+
+void skip_one_line_byte_by_byte(console::text_channel& channel)
+{
+    console::skip_line_byte_by_byte(channel, 1);
+}
+
+// The integer get and skip_line of one way of reading.
+struct reading {
+    read_result (*get)(console::text_channel&);
+    void (*skip_line)(console::text_channel&);
+};
+
+constexpr reading in_place = {get_in_place, skip_one_line_in_place};
+constexpr reading byte_by_byte = {get_byte_by_byte, skip_one_line_byte_by_byte};
 
 // What the reader has taken from the stream agrees with the model's count
 // of consumed characters: a character it pushed back is still unread.
@@ -79,14 +144,14 @@ enum class call { get, skip_line, none };
 
 // One skip_line, checked against the model: the call after it, none once
 // input has ended.
-call skip_line_as_the_model_does(
-    console::text_channel& channel, const reading_model::read_text& text, std::size_t& position, bool regular_file)
+call skip_line_as_the_model_does(console::text_channel& channel, const reading_model::read_text& text,
+    std::size_t& position, bool regular_file, const reading& reader)
 {
     std::string_view characters = text.characters;
     std::string_view where = characters.substr(position);
     std::optional<std::size_t> after = reading_model::skip_line(characters, position, regular_file);
     try {
-        console::skip_line(&channel, 1);
+        reader.skip_line(channel);
     } catch (const console::end_error&) {
         if (after)
             violated("skip_line fails only at the end of input", where);
@@ -101,24 +166,17 @@ call skip_line_as_the_model_does(
 
 // One integer get, checked against the model: the call after it, none once
 // input has ended.
-call get_as_the_model_does(
-    console::text_channel& channel, const reading_model::read_text& text, std::size_t& position, bool regular_file)
+call get_as_the_model_does(console::text_channel& channel, const reading_model::read_text& text, std::size_t& position,
+    bool regular_file, const reading& reader)
 {
     std::string_view characters = text.characters;
     std::string_view where = characters.substr(position);
     reading_model::get_result expected = reading_model::get(characters, position, regular_file);
-    std::int32_t item = 0;
-    reading_model::outcome actual = reading_model::outcome::value;
-    try {
-        console::get(channel, item);
-    } catch (const console::data_error&) {
-        actual = reading_model::outcome::data_error;
-    } catch (const console::end_error&) {
-        actual = reading_model::outcome::end_error;
-    }
+    read_result read = reader.get(channel);
+    reading_model::outcome actual = read.result;
     if (actual != expected.result)
         violated("get succeeds or fails as the model does", where);
-    if (actual == reading_model::outcome::value && item != expected.value)
+    if (actual == reading_model::outcome::value && read.value != expected.value)
         violated("get gives the model's value", where);
     if (actual == reading_model::outcome::end_error)
         return call::none;
@@ -127,9 +185,9 @@ call get_as_the_model_does(
     return actual == reading_model::outcome::data_error ? call::skip_line : call::get;
 }
 
-void read_like_the_dialogue(std::string_view bytes, bool regular_file)
+void read_like_the_dialogue(std::string_view bytes, bool regular_file, std::size_t buffer_size, const reading& reader)
 {
-    stream_over stream(bytes);
+    stream_over stream(bytes, buffer_size);
     console::text_channel channel;
     console::init_channel(channel, stream.get(), console::file_mode::in_file);
     channel.is_regular_file = regular_file;
@@ -138,8 +196,8 @@ void read_like_the_dialogue(std::string_view bytes, bool regular_file)
     std::size_t position = 0;
     call next = call::get;
     for (int turn = 0; turn < most_calls && next != call::none; ++turn) {
-        next = next == call::skip_line ? skip_line_as_the_model_does(channel, text, position, regular_file)
-                                       : get_as_the_model_does(channel, text, position, regular_file);
+        next = next == call::skip_line ? skip_line_as_the_model_does(channel, text, position, regular_file, reader)
+                                       : get_as_the_model_does(channel, text, position, regular_file, reader);
     }
 }
 
@@ -191,7 +249,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    read_like_the_dialogue(bytes, (data[0] & 1) != 0);
+    const bool regular_file = (data[0] & 1) != 0;
+    const std::size_t buffer_size = data[0] >> 1;
+    read_like_the_dialogue(bytes, regular_file, buffer_size, in_place);
+    read_like_the_dialogue(bytes, regular_file, buffer_size, byte_by_byte);
     if (bytes.size() >= 6) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, bytes.data(), sizeof bits);

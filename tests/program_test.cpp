@@ -101,6 +101,28 @@ TEST_P(Dialogue, CompleteRunsShowTheListAfterEveryEntry)
     }
 }
 
+TEST_P(Dialogue, LongLinesEndedByCarriageReturnAndLineFeedReadAlike)
+{
+    // Literals that fill the 255-character buffer, and overlong ones of up
+    // to 7 KB, so that the digits run across the edges of the stream's own
+    // 4 KB buffer; the first line's CR is the last byte of the first 4096
+    // and its LF the first of the next.
+    std::string input = std::string(4095, '1') + "\r\n";
+    std::vector<turn> turns = {rejected};
+    turn shown;
+    for (std::int32_t value = 1; value <= 7; ++value) {
+        std::string digits = std::to_string(value);
+        input += std::string(255 - digits.size(), '0') + digits + "\r\n";
+        shown.push_back(value);
+        turns.push_back(shown);
+        if (value < 7) {
+            input += std::string(1000 * static_cast<std::size_t>(value) + 3, '9') + "\r\n";
+            turns.push_back(rejected);
+        }
+    }
+    expect_complete_run(input, session_of(turns));
+}
+
 TEST_P(Dialogue, FieldsAreElevenColumnsWithTheNumberAtTheRight)
 {
     run_result result = run("5\n-1\n0\n0\n0\n0\n0\n");
@@ -135,13 +157,18 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
     if (line_end() == "\r\n")
         GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends, for every "
                         "program: the file's offset does not show what was consumed";
-    for (const char* rest : {" REST\n", "\nREST\n", "x", ""}) {
-        run_options options;
-        options.input = std::string("1\n2\n3\n4\n5\n6\n7") + rest;
-        options.kind = input_kind::regular_file;
-        run_result result = run_program(options);
-        EXPECT_EQ(result.exit_status, 0);
-        EXPECT_EQ(result.unread_input, rest);
+    // The second seventh literal fills the lexeme and runs across the edge
+    // of the stream's first 4 KB, where it is read in place.
+    const std::string across_the_buffer = std::string(3900, '\n') + std::string(254, '0') + "7";
+    for (const std::string& seventh : {std::string("7"), across_the_buffer}) {
+        for (const char* rest : {" REST\n", "\nREST\n", "x", ""}) {
+            run_options options;
+            options.input = "1\n2\n3\n4\n5\n6\n" + seventh + rest;
+            options.kind = input_kind::regular_file;
+            run_result result = run_program(options);
+            EXPECT_EQ(result.exit_status, 0);
+            EXPECT_EQ(result.unread_input, rest);
+        }
     }
 }
 
