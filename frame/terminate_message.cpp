@@ -9,6 +9,10 @@
 // without the heap.
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+// The console's block write on this platform's stream (stream_PLATFORM.hpp).
+#include CONSOLE_STREAM_HEADER
 
 // __gnu_cxx::__verbose_terminate_handler, as the linker names it.
 extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() noexcept;
@@ -17,7 +21,7 @@ extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv
 extern "C" void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() noexcept
 {
     constexpr char message[] = "terminate called: an exception left the program\n";
-    std::fwrite(message, 1, sizeof message - 1, stderr);
+    (void)console::write_block(stderr, std::string_view(message, sizeof message - 1));
     std::abort();
 }
 // GCOVR_EXCL_STOP
