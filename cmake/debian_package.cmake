@@ -48,5 +48,11 @@ configure_changelog(CPACK_SORTED_LIST_CHANGELOG)
 set(CPACK_SORTED_LIST_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 set(CPACK_SORTED_LIST_MANDIR "${CMAKE_INSTALL_MANDIR}")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/debian_layout.cmake")
+set(CPACK_SORTED_LIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/debian_archive.cmake")
+# Folders and files in the package have the modes Debian expects, whatever
+# the umask of the checkout and of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 include(CPack)

@@ -19,7 +19,9 @@ std::string_view printed_name(failure_kind kind) noexcept
     case failure_kind::mode_error: return "CONSOLE.FAILURES.MODE_ERROR";
     case failure_kind::layout_error: return "CONSOLE.FAILURES.LAYOUT_ERROR";
     }
-    return "PROGRAM_ERROR";
+    // Every kind has its case above: only a value outside the enumeration
+    // comes here.
+    return "PROGRAM_ERROR"; // GCOVR_EXCL_LINE
 }
 
 failure::failure(failure_kind kind, std::string_view message) noexcept
@@ -31,8 +33,11 @@ failure::failure(failure_kind kind, std::string_view message) noexcept
 location_text::location_text(std::source_location where) noexcept
 {
     std::string_view file = where.file_name();
-    if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos)
-        file.remove_prefix(slash + 1);
+    // The base name, found by a search of its own: find_last_of would call
+    // memchr, one more symbol to bind at every start.
+    auto is_separator = [](char character) { return character == '/' || character == '\\'; };
+    auto separator = std::find_if(file.rbegin(), file.rend(), is_separator);
+    file.remove_prefix(static_cast<std::size_t>(file.rend() - separator));
     // Room for the line number and the colon is kept, so a long name is cut
     // and the number always shows.
     constexpr std::size_t number_room = 12;

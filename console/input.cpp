@@ -16,7 +16,8 @@ namespace {
         if (read_failed(channel.stream))
             raise<failure_kind::device_error>();
     } else if (std::ungetc(following, channel.stream) == EOF) {
-        raise<failure_kind::device_error>();
+        // One character of push-back is always taken, and none is held here.
+        raise<failure_kind::device_error>(); // GCOVR_EXCL_LINE
     }
     return '\r';
 }

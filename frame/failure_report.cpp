@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <optional>
 
+// The console's byte write on this platform's stream (stream_PLATFORM.hpp),
+// so the report imports no write function of its own.
+#include CONSOLE_STREAM_HEADER
+
 namespace frame {
 
 namespace {
@@ -21,7 +25,7 @@ void write_report_text(std::string_view text) noexcept
 {
     for (char byte : text) {
         if (byte != '\r')
-            std::fputc(static_cast<unsigned char>(byte), stderr);
+            (void)console::write_byte(stderr, byte);
     }
 }
 

@@ -38,11 +38,14 @@ bool is_stack_overflow(std::uintptr_t address) noexcept
 
 [[noreturn]] void report_arithmetic_fault(int code) noexcept
 {
+    // An overflow trap (x86's 32-bit INTO) and the floating-point traps,
+    // which are masked, come from no code this program is built to; x86-64
+    // and the others raise only the division fault.
     if (code == FPE_INTOVF)
-        report_integer_overflow();
+        report_integer_overflow(); // GCOVR_EXCL_LINE
     if (code == FPE_INTDIV)
         report_integer_divide_by_zero();
-    report_invalid_operation();
+    report_invalid_operation(); // GCOVR_EXCL_LINE
 }
 
 // A fault signal that another process sent (kill, sigqueue, tkill: a code
@@ -71,8 +74,7 @@ void on_fault(int signal_number, siginfo_t* info, void*)
 
 void note_stack_extent() noexcept
 {
-    int here = 0;
-    stack_top = reinterpret_cast<std::uintptr_t>(&here);
+    stack_top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     constexpr std::uintptr_t guard_gap = std::uintptr_t{1024} * 1024;
     // 4 GiB, or the whole address space less the guard gap where that is
     // smaller (a 32-bit process), so that adding the gap cannot wrap.
@@ -130,7 +132,10 @@ void install_fault_handlers() noexcept
 
     // A write past the file size limit is then refused like any other, and
     // reported, instead of ending the process by the signal.
-    std::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 } // namespace frame

@@ -22,6 +22,9 @@ void report_integer_divide_by_zero() noexcept
     report_unhandled_failure(console::constraint_error("EXCEPTION_INT_DIVIDE_BY_ZERO"));
 }
 
+// The two faults below come from no code this program is built to on Linux
+// (see faults_posix.cpp).
+// GCOVR_EXCL_START
 void report_integer_overflow() noexcept
 {
     report_unhandled_failure(console::constraint_error("EXCEPTION_INT_OVERFLOW"));
@@ -31,5 +34,6 @@ void report_invalid_operation() noexcept
 {
     report_unhandled_failure(console::constraint_error("EXCEPTION_FLT_INVALID_OPERATION"));
 }
+// GCOVR_EXCL_STOP
 
 } // namespace frame

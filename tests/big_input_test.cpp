@@ -50,8 +50,6 @@ private:
     std::string path_;
 };
 
-const std::string seven_integers = "1\n2\n3\n4\n5\n6\n7\n";
-
 std::string seven_list_lines()
 {
     return list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + list_line({1, 2, 3, 4})

@@ -146,7 +146,7 @@ TEST(Channels, SetUpListsTheStandardChannelsErrorFirst)
     }
 }
 
-struct counter_case {
+struct counter_step_case {
     std::string_view name;
     int before;
     std::function<void(int&)> step;
@@ -156,7 +156,7 @@ struct counter_case {
 // A counter near the largest int stops there instead of wrapping.
 TEST(Channels, CountersStopAtTheLargestInt)
 {
-    const counter_case cases[] = {
+    const counter_step_case cases[] = {
         {"one_step_below_the_largest", INT_MAX - 1, [](int& counter) { console::advance(counter); }, INT_MAX},
         {"one_step_at_the_largest", INT_MAX, [](int& counter) { console::advance(counter); }, INT_MAX},
         {"steps_to_the_largest", INT_MAX - 3, [](int& counter) { console::advance(counter, 3); }, INT_MAX},
@@ -166,7 +166,7 @@ TEST(Channels, CountersStopAtTheLargestInt)
         {"steps_at_the_largest", INT_MAX, [](int& counter) { console::advance(counter, 1); }, INT_MAX},
         {"steps_below_the_largest", INT_MAX - 3, [](int& counter) { console::advance(counter, 2); }, INT_MAX - 1},
     };
-    for (const counter_case& row : cases) {
+    for (const counter_step_case& row : cases) {
         SCOPED_TRACE(row.name);
         int counter = row.before;
         row.step(counter);

@@ -1,9 +1,11 @@
-// The failure type: the name under which the report shows each kind, and a
-// message kept whole up to 200 characters and cut after the 200th.
+// The failure type: the name under which the report shows each kind, a
+// message kept whole up to 200 characters and cut after the 200th, and the
+// location that a check gives as its message.
 #include "console/failures.hpp"
 
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,14 @@ TEST(Failures, MessageIsKeptUpTo200CharactersAndCutAfterThe200th)
         console::failure saved = raised;
         EXPECT_EQ(saved.message(), message.substr(0, row.kept));
     }
+}
+
+// A shipped build names this file from the top of the tree (tests/...), a
+// coverage build by its full path; the message keeps the base name alone.
+TEST(Failures, LocationIsTheBaseNameAndTheLine)
+{
+    const std::source_location here = std::source_location::current();
+    EXPECT_EQ(std::string_view(console::location_text(here)), "failures_test.cpp:" + std::to_string(here.line()));
 }
 
 } // namespace

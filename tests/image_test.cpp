@@ -15,8 +15,8 @@ using console::failure_kind;
 using testing_support::output_file;
 using testing_support::raises;
 
-constexpr std::int32_t int32_min = INT32_MIN;
-constexpr std::int32_t int32_max = INT32_MAX;
+using testing_support::int32_max;
+using testing_support::int32_min;
 
 struct field_case {
     std::int32_t item;

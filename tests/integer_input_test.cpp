@@ -23,8 +23,8 @@ using testing_support::input_kind;
 using testing_support::raises;
 using testing_support::rest_of;
 
-constexpr std::int32_t int32_min = INT32_MIN;
-constexpr std::int32_t int32_max = INT32_MAX;
+using testing_support::int32_max;
+using testing_support::int32_min;
 
 // One call on the channel and what it must do.
 struct step {

@@ -16,8 +16,6 @@ namespace {
 
 using namespace testing_support;
 
-const std::string seven_integers = "1\n2\n3\n4\n5\n6\n7\n";
-
 // The session with seven increasing entries, had the heap refused the cell
 // after the first `cells`.
 run_result session_with_cells(int cells)
@@ -84,6 +82,8 @@ TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)
         GTEST_SKIP() << "the limit would bind the emulator, whose own mappings count in it, not the program alone";
     if (built_with_address_sanitizer())
         GTEST_SKIP() << "AddressSanitizer's shadow memory needs far more than any limit swept here";
+    if (built_for_coverage())
+        GTEST_SKIP() << "built for coverage: the profiler writes its counts through the heap as the program exits";
 
     constexpr rlim_t step = 4096;
     // Past the first complete session, a few more steps show that it stays so.

@@ -35,4 +35,7 @@ inline std::string list_line(const std::vector<std::int32_t>& values)
 
 inline const std::string error_line = prompt + error_text + line_end();
 
+// Input that completes a session.
+inline const std::string seven_integers = "1\n2\n3\n4\n5\n6\n7\n";
+
 } // namespace testing_support

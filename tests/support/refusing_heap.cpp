@@ -32,7 +32,8 @@ bool refuses(std::size_t size)
         telling = std::getenv("REFUSING_HEAP_TELL") != nullptr ? 1 : 0;
     if (telling == 1) {
         constexpr char told[] = "heap request\n";
-        (void)write(STDERR_FILENO, told, sizeof told - 1);
+        // Told at best: a refused write changes nothing for the program.
+        [[maybe_unused]] ssize_t written = write(STDERR_FILENO, told, sizeof told - 1);
     }
     if (exhausted)
         return true;

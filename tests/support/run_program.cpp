@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -134,6 +135,12 @@ public:
     exec_vectors(std::vector<std::string> command, const run_options& options)
         : words_(std::move(command)), entries_(options.environment)
     {
+        // Built for coverage, a program under a file size limit would cut
+        // short the file of counts that every run adds to: its own go to a
+        // folder of their own, where nothing reads them.
+        if (built_for_coverage() && options.file_size_limit != RLIM_INFINITY)
+            entries_.emplace_back(
+                "GCOV_PREFIX=" + (std::filesystem::temp_directory_path() / "sorted-list-cut-counts").string());
         words_.insert(words_.end(), options.arguments.begin(), options.arguments.end());
         for (std::string& word : words_)
             argv_.push_back(word.data());
@@ -314,12 +321,19 @@ bool built_with_address_sanitizer()
     return std::string_view(SORTED_LIST_SANITIZERS).find("address") != std::string_view::npos;
 }
 
+bool built_for_coverage()
+{
+    return SORTED_LIST_COVERAGE != 0;
+}
+
 const char* why_no_preloaded_heap()
 {
     if (launcher() == launcher_kind::other)
         return "the preloaded heap would reach the launcher, not the program";
     if (built_with_address_sanitizer())
         return "the program's heap is AddressSanitizer's, which LD_PRELOAD cannot replace";
+    if (built_for_coverage())
+        return "built for coverage: the profiler writes its counts through the heap as the program exits";
     return nullptr;
 }
 

@@ -90,6 +90,10 @@ const std::string& line_end();
 // whose own heap and shadow memory rule some tests out.
 bool built_with_address_sanitizer();
 
+// Whether the program was built for coverage (the coverage preset), whose
+// profiler writes its counts through the heap as the program exits.
+bool built_for_coverage();
+
 // Why a heap preloaded into the program (LD_PRELOAD) cannot stand in for
 // its own in this run, or none when it can.
 const char* why_no_preloaded_heap();

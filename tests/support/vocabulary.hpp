@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 namespace testing_support {
+
+// The ends of the integer range, which the tables of cases reach.
+inline constexpr std::int32_t int32_min = INT32_MIN;
+inline constexpr std::int32_t int32_max = INT32_MAX;
 
 enum class input_kind { pipe, regular_file };
 
