@@ -132,11 +132,7 @@ void new_line(int spacing)
     end_lines(channel, spacing);
 }
 
-// Kept whole wherever it is called from (noipa: neither inlined nor
-// specialised for a caller's constant width): the field width is a run-time
-// argument, so the fortified check of the padding stays, even where every
-// caller, as the dialogue does, passes the same width.
-[[gnu::noipa]] void put(text_channel& channel, std::int32_t item, int width, int base)
+void put(text_channel& channel, std::int32_t item, int width, int base)
 {
     if (width < 0 || width > static_cast<int>(image_capacity) || base < 2 || base > 16)
         raise<failure_kind::constraint_error>();
