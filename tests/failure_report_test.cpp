@@ -24,6 +24,12 @@ run_result run_with_input(const std::string& input, input_kind kind = input_kind
     return run_program(options);
 }
 
+// The message of the end-of-input report of a run on `input`.
+std::string end_of_input_message(const std::string& input, input_kind kind)
+{
+    return report_message(run_with_input(input, kind).error, "CONSOLE.FAILURES.END_ERROR");
+}
+
 const std::string full_session_input = "5\n3\nx\n8\n3\n-1\n10\n0\n";
 
 class EndOfInput : public ::testing::TestWithParam<input_kind> {};
@@ -39,8 +45,7 @@ TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
     run_result result = run_with_input("1\n2\n3\n", GetParam());
     EXPECT_EQ(
         result.output, banner_line + list_line({1}) + list_line({1, 2}) + list_line({1, 2, 3}) + prompt + line_end());
-    EXPECT_EQ(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"),
-        report_message(run_with_input(" \n\n\t", GetParam()).error, "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_EQ(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"), end_of_input_message(" \n\n\t", GetParam()));
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -48,8 +53,7 @@ TEST_P(EndOfInput, AfterAMalformedLastLineComesAtTheNextPrompt)
 {
     run_result result = run_with_input("7\nx\n", GetParam());
     EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + line_end());
-    EXPECT_EQ(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"),
-        report_message(run_with_input("", GetParam()).error, "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_EQ(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"), end_of_input_message("", GetParam()));
     EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -60,8 +64,7 @@ TEST_P(EndOfInput, InsideAMalformedLiteralIsMetByTheLineSkip)
     run_result result = run_with_input("7\n1E", GetParam());
     EXPECT_EQ(result.output, banner_line + list_line({7}) + prompt + error_text + line_end());
     EXPECT_TRUE(reports_from_a_check(result.error, "CONSOLE.FAILURES.END_ERROR"));
-    EXPECT_NE(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"),
-        report_message(run_with_input("", GetParam()).error, "CONSOLE.FAILURES.END_ERROR"));
+    EXPECT_NE(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"), end_of_input_message("", GetParam()));
     EXPECT_EQ(result.exit_status, 1);
 }
 
