@@ -6,13 +6,14 @@
 # The rule: a block whose first line begins with "$ " is a session, and only
 # such a block.  Each of its lines that begins with "$ " is a command, and
 # the lines up to the next command are what it writes on standard output
-# and standard error together.  In Markdown a session is a fenced block
-# tagged `console`, and a fenced block is tagged `console` only if it is a
-# session (commands to type are `sh`, listings `text`); in the manual page
-# a session is an example block (.EX to .EE).  The commands of a document
-# run one by one in one scratch directory, each in its own bash with the
-# program under test as `sorted-list`; a command's status is shown, where
-# it matters, by the command itself (`; echo "status $?"`).
+# and standard error together.  In Markdown a session is a block fenced
+# with ``` at the start of a line and tagged `console`, and a block is
+# tagged `console` only if it is a session (commands to type are `sh`,
+# listings `text`); in the manual page a session is an example block (.EX
+# to .EE).  The commands run one by one in one scratch directory, each in
+# its own bash with the program under test as `sorted-list`; a command's
+# status is shown, where it matters, by the command itself
+# (`; echo "status $?"`).
 #
 # Usage: document_examples.sh PROGRAM DOCUMENT...  (SORTED_LIST_PROGRAM, when
 # set, is the program instead, as for the other end-to-end tests).  It fails
