@@ -1,9 +1,10 @@
 # Run by cpack on the files staged for the Debian package, before they are
-# packed: Debian keeps the license as the package's copyright file, a
-# changelog beside it and manual pages compressed, which a plain
-# `cmake --install` tree has no need of.  It also sets the time that cpack
-# gives every file of the package (SOURCE_DATE_EPOCH), unless the packager
-# has set one.
+# packed, for what Debian asks of a package and a plain `cmake --install`
+# tree has no need of: the copyright file in Debian's form in place of the
+# LICENSE, the changelog beside it, the documents and the manual page
+# compressed, lintian's overrides, and a program without the compiler's
+# notes (.comment).  It also sets the time that cpack gives every file of
+# the package (SOURCE_DATE_EPOCH), unless the packager has set one.
 
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${root}/${CPACK_SORTED_LIST_DOCDIR}")
@@ -12,20 +13,33 @@ function(compress file)
   execute_process(COMMAND gzip --best --no-name --force "${file}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-file(RENAME "${doc}/LICENSE" "${doc}/copyright")
-file(COPY_FILE "${CPACK_SORTED_LIST_CHANGELOG}" "${doc}/changelog")
+function(place source destination)
+  file(COPY_FILE "${source}" "${destination}")
+  file(CHMOD "${destination}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endfunction()
+
+file(REMOVE "${doc}/LICENSE")
+place("${CPACK_SORTED_LIST_COPYRIGHT}" "${doc}/copyright")
+place("${CPACK_SORTED_LIST_CHANGELOG}" "${doc}/changelog")
 compress("${doc}/changelog")
-compress("${root}/${CPACK_SORTED_LIST_MANDIR}/man1/sorted-list.1")
-file(CHMOD "${doc}/changelog.gz" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+compress("${doc}/README.md")
+compress("${root}/${CPACK_SORTED_LIST_MANDIR}/man1/${CPACK_PACKAGE_NAME}.1")
+
+set(overrides "${root}/share/lintian/overrides")
+file(MAKE_DIRECTORY "${overrides}")
+file(CHMOD "${root}/share/lintian" "${overrides}" PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+place("${CPACK_SORTED_LIST_LINTIAN_OVERRIDES}" "${overrides}/${CPACK_PACKAGE_NAME}")
+
+execute_process(COMMAND "${CPACK_SORTED_LIST_STRIP}" --remove-section=.comment "${root}/bin/${CPACK_PACKAGE_NAME}"
+  COMMAND_ERROR_IS_FATAL ANY)
 
 # The time every file in the package carries: SOURCE_DATE_EPOCH as the
-# packager sets it, or else the time of the last commit, so that the same
-# commit always gives the same package.  Outside a git checkout the package
-# carries the time it was made.
+# packager sets it, or else the date of the changelog's newest entry, as
+# Debian's own package builds take it.  The same sources give the same
+# package, from a git checkout or from a copy of the tree alike.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-  execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY "${CPACK_SORTED_LIST_SOURCE_DIR}"
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
-  if(NOT failed AND epoch MATCHES "^[0-9]+$")
-    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
-  endif()
+  execute_process(COMMAND dpkg-parsechangelog --file "${CPACK_SORTED_LIST_CHANGELOG}" --show-field Timestamp
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 endif()

@@ -1,38 +1,66 @@
 # The Debian package, made from the install rules by `cpack -G DEB` in the
-# build directory.  Its long description is the first paragraph of the
-# README's "What it does", so the two never tell different stories;
-# packaging/changelog holds the package's history, and its newest entry must
-# name the project's version.
+# build directory.  What a packager would edit is here, and in packaging/:
+# the long description (packaging/description), the package's history
+# (packaging/changelog, whose newest entry must name the project's
+# version), the copyright file around the LICENSE (packaging/copyright) and
+# lintian's overrides, each with its reason (packaging/lintian-overrides).
 
-set(SORTED_LIST_MAINTAINER "The sorted-list developers <sorted-list@example.org>"
-  CACHE STRING "Maintainer field of the Debian package: a name and an e-mail address")
-
-function(first_readme_paragraph result)
-  set(readme "${PROJECT_SOURCE_DIR}/README.md")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${readme}")
-  file(READ "${readme}" text)
-  if(NOT text MATCHES "\n## What it does\n\n([^\n]+(\n[^\n]+)*)")
-    message(FATAL_ERROR "README.md has no paragraph under \"What it does\" for the package description")
-  endif()
-  string(REPLACE "`" "" paragraph "${CMAKE_MATCH_1}")
-  set(${result} "${paragraph}" PARENT_SCOPE)
-endfunction()
+# Who answers for the package: the changelog's signature and the copyright
+# file's contact are this too.
+set(SORTED_LIST_MAINTAINER "Seed 34a7eaf1 maintainers <maintainers@users.noreply.c-seed-34a7eaf1.example>")
+# Where the sources are to be had.  No public location is published: the
+# copyright file says where the repository is kept, and the package has no
+# Homepage field, which takes a web address.  Set to an http(s) address, it
+# is the Homepage as well.
+set(SORTED_LIST_SOURCE_LOCATION "not published; the git repository /work/main that the package is built from")
 
 function(configure_changelog result)
   set(changelog "${PROJECT_SOURCE_DIR}/packaging/changelog")
   file(STRINGS "${changelog}" newest LIMIT_COUNT 1)
-  if(NOT newest MATCHES "^sorted-list \\(${PROJECT_VERSION}\\) ")
+  if(NOT newest MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
     message(FATAL_ERROR "packaging/changelog has no entry for version ${PROJECT_VERSION} at its top")
   endif()
   configure_file("${changelog}" "${PROJECT_BINARY_DIR}/changelog" @ONLY)
   set(${result} "${PROJECT_BINARY_DIR}/changelog" PARENT_SCOPE)
 endfunction()
 
-first_readme_paragraph(CPACK_PACKAGE_DESCRIPTION)
-set(CPACK_PACKAGE_NAME sorted-list)
+# The machine-readable copyright file Debian asks for, with the LICENSE's
+# notice as its Copyright field and its terms as the license's text.
+function(configure_copyright result)
+  set(license "${PROJECT_SOURCE_DIR}/LICENSE")
+  file(STRINGS "${license}" lines)
+  set(notices ${lines})
+  list(FILTER notices INCLUDE REGEX "^Copyright \\(c\\) ")
+  list(LENGTH notices count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "LICENSE has no single \"Copyright (c) \" line")
+  endif()
+  string(REGEX REPLACE "^Copyright \\(c\\) " "" license_copyright "${notices}")
+  # The terms follow the notice and a blank line; Debian's form indents them
+  # one column, and a blank line between their paragraphs is written " .".
+  list(FIND lines "${notices}" notice_line)
+  math(EXPR terms_start "${notice_line} + 2")
+  list(SUBLIST lines ${terms_start} -1 terms)
+  set(license_text "")
+  foreach(line IN LISTS terms)
+    if(line STREQUAL "")
+      set(line ".")
+    endif()
+    string(APPEND license_text "\n ${line}")
+  endforeach()
+  string(SUBSTRING "${license_text}" 1 -1 license_text)
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright" "${PROJECT_BINARY_DIR}/copyright" @ONLY)
+  set(${result} "${PROJECT_BINARY_DIR}/copyright" PARENT_SCOPE)
+endfunction()
+
+set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "The sorted-list developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console program keeping seven integers in order")
+set(CPACK_PACKAGE_DESCRIPTION_FILE "${PROJECT_SOURCE_DIR}/packaging/description")
 set(CPACK_PACKAGE_CONTACT "${SORTED_LIST_MAINTAINER}")
+if(SORTED_LIST_SOURCE_LOCATION MATCHES "^https?://")
+  set(CPACK_PACKAGE_HOMEPAGE_URL "${SORTED_LIST_SOURCE_LOCATION}")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -45,10 +73,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # What cpack hands the script that gives the staged files Debian's layout.
 configure_changelog(CPACK_SORTED_LIST_CHANGELOG)
+configure_copyright(CPACK_SORTED_LIST_COPYRIGHT)
+set(CPACK_SORTED_LIST_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides")
 set(CPACK_SORTED_LIST_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 set(CPACK_SORTED_LIST_MANDIR "${CMAKE_INSTALL_MANDIR}")
+set(CPACK_SORTED_LIST_STRIP "${CMAKE_STRIP}")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/debian_layout.cmake")
-set(CPACK_SORTED_LIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/debian_archive.cmake")
 # Folders and files in the package have the modes Debian expects, whatever
 # the umask of the checkout and of the build.

@@ -1,0 +1,21 @@
+# The uninstall target: takes away what the last `cmake --install` from
+# this build directory added, as cmake/install_record.cmake wrote it down in
+# RECORD: its files, then the directories it made, where they are empty.
+if(NOT EXISTS "${record}")
+  message(FATAL_ERROR "nothing to uninstall: no ${record} (it is written by cmake --install)")
+endif()
+file(STRINGS "${record}" lines)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^(.*)/$")
+    set(directory "${CMAKE_MATCH_1}")
+    file(GLOB entries LIST_DIRECTORIES true "${directory}/*" "${directory}/.*")
+    if(IS_DIRECTORY "${directory}" AND NOT entries)
+      message(STATUS "Removing directory: ${directory}")
+      file(REMOVE_RECURSE "${directory}")
+    endif()
+  elseif(EXISTS "${line}" OR IS_SYMLINK "${line}")
+    message(STATUS "Removing: ${line}")
+    file(REMOVE "${line}")
+  endif()
+endforeach()
+file(REMOVE "${record}")
