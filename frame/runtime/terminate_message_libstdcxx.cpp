@@ -4,7 +4,7 @@
 // runtime, 55 KB of code with unfortified copies of memcpy and sprintf, and
 // with its writing it binds five more symbols at every start.  The program
 // is linked with the runtime's terminate handler wrapped (-Wl,--wrap, see
-// CMakeLists.txt): every failure it raises is handled, so reaching
+// CMakeLists.txt here): every failure it raises is handled, so reaching
 // std::terminate is a fault in the program itself, told in one fixed line
 // without the heap.
 #include <cstdio>
