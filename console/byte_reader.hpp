@@ -8,10 +8,9 @@
 
 #include "channels.hpp"
 
-// stream_glibc.hpp, stream_posix.hpp or stream_windows.hpp, as the build
-// chooses: read_byte and read_failed, and the read-ahead (read_ahead,
-// advance_to).
-#include CONSOLE_STREAM_HEADER
+// The platform's stream file, console/platform/LIBRARY/platform_stream.hpp:
+// read_byte and read_failed, and the read-ahead (read_ahead, advance_to).
+#include "platform_stream.hpp"
 
 namespace console {
 
