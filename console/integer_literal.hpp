@@ -1,7 +1,8 @@
 // The steps of the integer get (an internal header of the console layer and
-// its tests): load_integer collects the characters of one literal into a
-// lexeme, scan_integer evaluates them, and the get requires that the scan
-// used every one of them.
+// its tests): the get collects the characters of one literal into a lexeme
+// (get_integer.cpp), scan_integer evaluates them, and the get requires that
+// the scan used every one of them.  A sign and plain decimal digits, the
+// common literal, the get evaluates as it collects them.
 #pragma once
 
 #include "channels.hpp"
@@ -41,15 +42,6 @@ inline int digit_value(int code) noexcept
         return static_cast<int>(letter) + 10;
     return not_a_digit;
 }
-
-// Passes over what comes before a literal, then stores the characters that
-// can belong to one; the character after them stays unread.  Reads in place
-// from what the stream has read ahead, where the platform shows it.
-void load_integer(text_channel& channel, lexeme& literal);
-// The same rules over the byte reader alone, one byte a call: what
-// load_integer does where the stream shows no read-ahead, kept callable so
-// that the two can be held side by side.
-void load_integer_byte_by_byte(text_channel& channel, lexeme& literal);
 
 // Small enough to come back in registers.  A valid outcome leaves `where`
 // empty: nothing is noted for it.

@@ -2,6 +2,7 @@
 // of them, the set-up of the standard channels, and the counters that stop
 // at the largest count.
 #include "console/channels.hpp"
+#include "console/closing.hpp"
 #include "console/output.hpp"
 #include "support/stream_fixture.hpp"
 

@@ -1,6 +1,8 @@
 // Reading integer literals: which literals are accepted, their values, the
 // failure for every other input, and exactly what each read leaves unread,
-// over a pipe and over a regular file alike.
+// over a pipe and over a regular file alike, each with stream buffers of 1,
+// 2, 3, 7 and 4096 bytes, so that the window's edge falls inside every kind
+// of literal.
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
 #include "console/integer_literal.hpp"
@@ -123,6 +125,11 @@ const std::vector<read_case>& read_cases()
         {"empty_line_first", "\n3\n", {gives(3)}, "\n"},
         {"blanks_and_tabs_line_first", " \t \n\t8\n", {gives(8)}, "\n"},
         {"crlf_line_end", "42\r\n", {gives(42)}, "\n"},
+        {"crlf_line_end_then_end_of_input", "42\r\n", {gives(42), end_error}, ""},
+        {"crlf_lines_then_next_literal", "42\r\n\r\n 7\r\n", {gives(42), gives(7), end_error}, ""},
+        {"lone_carriage_return_before_a_literal", "\r7\n", {data_error, skips(), end_error}, ""},
+        {"lone_carriage_return_after_a_line_end", "\n\r7\n", {data_error}, "\r7\n"},
+        {"carriage_return_last_in_input", "5\r", {gives(5), data_error}, "\r"},
         {"byte_255_is_not_end_of_input", "\xFF\n", {data_error}, "\xFF\n"},
         {"empty_input", "", {end_error}, ""},
         {"only_blanks_and_empty_lines", "  \n\n\t\n", {end_error}, ""},
@@ -187,12 +194,15 @@ class IntegerInputTable : public testing::TestWithParam<std::tuple<read_case, in
 TEST_P(IntegerInputTable, ReadsAndLeavesTheRestUnread)
 {
     const auto& [row, kind, form] = GetParam();
-    auto input = input_holding(kind, row.input);
-    for (std::size_t turn = 0; turn < row.steps.size(); ++turn) {
-        SCOPED_TRACE("call " + std::to_string(turn + 1));
-        run_step(input.channel, row.steps[turn], form);
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(kind, row.input, size);
+        for (std::size_t turn = 0; turn < row.steps.size(); ++turn) {
+            SCOPED_TRACE("call " + std::to_string(turn + 1));
+            run_step(input.channel, row.steps[turn], form);
+        }
+        EXPECT_EQ(rest_of(input.channel), row.unread);
     }
-    EXPECT_EQ(rest_of(input.channel), row.unread);
 }
 
 INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputTable,
@@ -222,17 +232,20 @@ class IntegerInputCounters : public testing::TestWithParam<std::tuple<counter_ca
 TEST_P(IntegerInputCounters, ColumnAndLineFollowWhatWasConsumed)
 {
     const auto& [row, kind] = GetParam();
-    auto input = input_holding(kind, row.input);
-    std::int32_t item = 0;
-    for (int turn = 0; turn < row.gets; ++turn) {
-        try {
-            console::get(input.channel, item);
-        } catch (const console::data_error&) {
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(kind, row.input, size);
+        std::int32_t item = 0;
+        for (int turn = 0; turn < row.gets; ++turn) {
+            try {
+                console::get(input.channel, item);
+            } catch (const console::data_error&) {
+            }
         }
+        EXPECT_EQ(input.channel.col, row.col);
+        EXPECT_EQ(input.channel.line, row.line);
+        EXPECT_EQ(input.channel.page, 1);
     }
-    EXPECT_EQ(input.channel.col, row.col);
-    EXPECT_EQ(input.channel.line, row.line);
-    EXPECT_EQ(input.channel.page, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputCounters,

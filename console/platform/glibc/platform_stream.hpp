@@ -1,9 +1,9 @@
-// The byte operations of the console on a glibc stream, without taking the
-// stream's lock for every byte: the program has one thread.  glibc also
-// shows the bytes that a stream has read ahead: its get area, from
-// _IO_read_ptr to _IO_read_end, public in <bits/types/struct_FILE.h>
-// because the inline getc_unlocked reads and advances it in every program
-// that calls it.
+// The stream operations of the console on glibc, without taking the
+// stream's lock for every byte: the program has one thread.  glibc shows the
+// bytes that a stream has read ahead: its get area, from _IO_read_ptr to
+// _IO_read_end, public in <bits/types/struct_FILE.h> because the inline
+// getc_unlocked reads and advances it in every program that calls it.  The
+// reader's window is that get area, read in place.
 #pragma once
 
 #include <cstdio>
@@ -11,9 +11,25 @@
 
 namespace console {
 
-inline int read_byte(std::FILE* stream) noexcept
+// Tells the stream that its read-ahead is consumed up to `next` (nothing
+// when `next` is null: no window was taken yet), lets it read more when
+// nothing is left, and makes `next` and `end` its read-ahead: empty at end
+// of input or on a read error (read_failed).  `byte` is not used here.
+inline void refill_window(std::FILE* stream, const char*& next, const char*& end, char&) noexcept
 {
-    return ::getc_unlocked(stream);
+    if (next != nullptr)
+        stream->_IO_read_ptr += next - stream->_IO_read_ptr;
+    if (stream->_IO_read_ptr == stream->_IO_read_end) {
+        // Delivers the first new byte, which then goes back: a step back
+        // over a byte just read from the buffer, as ungetc of it would.
+        if (::getc_unlocked(stream) == EOF) {
+            next = end = stream->_IO_read_ptr;
+            return;
+        }
+        --stream->_IO_read_ptr;
+    }
+    next = stream->_IO_read_ptr;
+    end = stream->_IO_read_end;
 }
 
 inline bool read_failed(std::FILE* stream) noexcept
@@ -21,18 +37,22 @@ inline bool read_failed(std::FILE* stream) noexcept
     return ::ferror_unlocked(stream) != 0;
 }
 
-// The bytes that the next reads would deliver without another read of the
-// file: empty when the next read must fill the buffer or meet end of input.
-inline std::string_view read_ahead(std::FILE* stream) noexcept
+// Gives the stream back what the reader has not consumed: its read-ahead
+// from `next` on, and in front of that a carriage return that an earlier
+// read-ahead held (`carriage_return`).  When the process exits, glibc moves
+// the file's position back over what a buffered stream still holds; neither
+// a byte from before the buffer nor what an unbuffered stream holds (in its
+// one-byte _shortbuf) is counted then, so the position is moved back for
+// those now.  A pipe keeps them consumed.
+inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
 {
-    return {stream->_IO_read_ptr, static_cast<std::size_t>(stream->_IO_read_end - stream->_IO_read_ptr)};
-}
-
-// Delivers the bytes of the read-ahead before `position`, as that many
-// reads would.
-inline void advance_to(std::FILE* stream, const char* position) noexcept
-{
-    stream->_IO_read_ptr += position - stream->_IO_read_ptr;
+    if (next == nullptr)
+        return;
+    stream->_IO_read_ptr += next - stream->_IO_read_ptr;
+    if (carriage_return)
+        (void)std::fseek(stream, -1, SEEK_CUR);
+    else if (stream->_IO_buf_base == stream->_shortbuf && next != end)
+        (void)std::fflush(stream);
 }
 
 // EOF when the stream refuses the byte.

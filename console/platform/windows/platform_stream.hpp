@@ -1,9 +1,9 @@
-// The byte operations of the console on a stream of the Windows C runtime
+// The stream operations of the console on a stream of the Windows C runtime
 // (msvcrt), without taking the stream's lock for every byte: the program
 // has one thread.  The stream stays in text mode, so a CR LF pair arrives as
 // LF, already so in its buffer.  The runtime shows what a stream has read
-// ahead: the `_cnt` bytes from `_ptr`, which its own _getc_nolock macro
-// reads and advances.
+// ahead, the `_cnt` bytes from `_ptr`, which its own _getc_nolock macro
+// reads and advances; the reader's window is that buffer, read in place.
 #pragma once
 
 #include <cstdio>
@@ -11,10 +11,30 @@
 
 namespace console {
 
-inline int read_byte(std::FILE* stream) noexcept
+// Tells the stream that its read-ahead is consumed up to `next` (nothing
+// when `next` is null: no window was taken yet), lets it read more when
+// nothing is left, and makes `next` and `end` its read-ahead: empty at end
+// of input or on a read error (read_failed).  `byte` is not used here.
+inline void refill_window(std::FILE* stream, const char*& next, const char*& end, char&) noexcept
 {
-    // A macro of the C runtime's headers, so it cannot be qualified.
-    return _getc_nolock(stream);
+    if (next != nullptr) {
+        auto delivered = static_cast<int>(next - stream->_ptr);
+        stream->_ptr += delivered;
+        stream->_cnt -= delivered;
+    }
+    if (stream->_cnt <= 0) {
+        // A macro of the C runtime's headers, so it cannot be qualified.
+        // The first new byte goes back: a step back over a byte just read
+        // from the buffer.
+        if (_getc_nolock(stream) == EOF) {
+            next = end = stream->_ptr;
+            return;
+        }
+        --stream->_ptr;
+        ++stream->_cnt;
+    }
+    next = stream->_ptr;
+    end = stream->_ptr + stream->_cnt;
 }
 
 inline bool read_failed(std::FILE* stream) noexcept
@@ -22,20 +42,20 @@ inline bool read_failed(std::FILE* stream) noexcept
     return std::ferror(stream) != 0;
 }
 
-// The bytes that the next reads would deliver without another read of the
-// file: empty when the next read must fill the buffer or meet end of input.
-inline std::string_view read_ahead(std::FILE* stream) noexcept
+// Gives the stream back what the reader has not consumed: its read-ahead
+// from `next` on, and in front of that a carriage return that an earlier
+// read-ahead held (`carriage_return`), with ungetc.  The runtime keeps what
+// a stream has read ahead when the process exits, so only a reader in the
+// same process sees it.
+inline void give_back(std::FILE* stream, const char* next, const char*, bool carriage_return) noexcept
 {
-    return {stream->_ptr, stream->_cnt > 0 ? static_cast<std::size_t>(stream->_cnt) : 0};
-}
-
-// Delivers the bytes of the read-ahead before `position`, as that many
-// reads would.
-inline void advance_to(std::FILE* stream, const char* position) noexcept
-{
-    auto delivered = static_cast<int>(position - stream->_ptr);
+    if (next == nullptr)
+        return;
+    auto delivered = static_cast<int>(next - stream->_ptr);
     stream->_ptr += delivered;
     stream->_cnt -= delivered;
+    if (carriage_return)
+        (void)std::ungetc('\r', stream);
 }
 
 // EOF when the stream refuses the byte.
