@@ -73,17 +73,26 @@ inline const char* pass_crlf_pairs(const char* from, const char* to) noexcept
 }
 
 // The first position from `from` on that does not hold a decimal digit, or
-// `to`: sixteen bytes a turn while they are all digits, then byte by byte.
+// `to`: 32 bytes a turn while they are all digits, then a word, then a byte
+// at a time.
 inline const char* pass_decimal_digits(const char* from, const char* to) noexcept
 {
+    using byte_runs::high_bits;
     using byte_runs::not_digit_flags;
     using byte_runs::word_at;
-    constexpr std::size_t two_words = 2 * byte_runs::word_size;
-    while (static_cast<std::size_t>(to - from) >= two_words
-        && ((not_digit_flags(word_at(from)) | not_digit_flags(word_at(from + byte_runs::word_size)))
-               & byte_runs::high_bits)
-            == 0)
-        from += two_words;
+    using byte_runs::word_size;
+    constexpr std::size_t block = 4 * word_size;
+    if (static_cast<std::size_t>(to - from) >= block) {
+        const char* const last = to - block;
+        while (from <= last
+            && ((not_digit_flags(word_at(from)) | not_digit_flags(word_at(from + word_size))
+                    | not_digit_flags(word_at(from + 2 * word_size)) | not_digit_flags(word_at(from + 3 * word_size)))
+                   & high_bits)
+                == 0)
+            from += block;
+    }
+    while (static_cast<std::size_t>(to - from) >= word_size && (not_digit_flags(word_at(from)) & high_bits) == 0)
+        from += word_size;
     while (from != to && static_cast<unsigned>(static_cast<unsigned char>(*from) - '0') < 10)
         ++from;
     return from;

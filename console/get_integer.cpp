@@ -1,260 +1,318 @@
+// The integer get in one pass over the channel's window: the skip before the
+// literal (cursor.hpp), then each character that can belong to a literal is
+// consumed and evaluated at once, up to the first that cannot, which stays
+// unread.  What is consumed follows the loading rules alone:
+//   literal  = [sign] run [base-mark extended-run [base-mark]]
+//              [("E" | "e") [sign] run]
+//   run      = digit { digit | "_" }, an underscore only directly after a digit
+// where the based part is taken after a run of decimal digits only, the
+// extended run only when a digit of base 16 starts it, and the closing mark
+// only when it is the opening one.  The literal is valid when what was
+// consumed is a literal of the syntax of integer_input.hpp in full (every
+// run ends on a digit, the based part is there and closed, the exponent has
+// digits and no minus), has at most 255 characters and its value lies in the
+// 32-bit range.
 #include "integer_input.hpp"
 
 #include "byte_runs.hpp"
 #include "cursor.hpp"
 #include "failures.hpp"
-#include "integer_literal.hpp"
 
 #include <algorithm>
+#include <source_location>
 
 namespace console {
 
 namespace {
 
-// The two kinds of digit run: each says which codes are its digits, adds a
-// digit to a value (the decimal run only), and passes over a stretch of its
-// digits that the lexeme has no room for.
-struct decimal_digits {
-    static bool fits(int code) noexcept { return is_decimal_digit(code); }
-    static void add(std::uint64_t& value, int code) noexcept { value = value * 10 + static_cast<unsigned>(code - '0'); }
+constexpr std::uint64_t largest_magnitude = 0xFFFF'FFFF;
+// An exponent this large overflows whenever the value is not 0.
+constexpr std::uint64_t exponent_ceiling = 32;
+// A literal may have at most this many characters.
+constexpr std::size_t longest_literal = 255;
+
+inline bool is_decimal_digit(unsigned code) noexcept
+{
+    return code - '0' < 10;
+}
+
+// What digit_value gives a code that is no digit of any base up to 16.
+constexpr unsigned not_a_digit = 16;
+
+// 0 to 15 for the digits 0-9, A-F and a-f; not_a_digit for any other code.
+inline unsigned digit_value(unsigned code) noexcept
+{
+    if (is_decimal_digit(code))
+        return code - '0';
+    // Setting bit 5 folds A-F onto a-f and leaves every other code outside them.
+    if (unsigned letter = (code | 0x20U) - 'a'; letter < 6)
+        return letter + 10;
+    return not_a_digit;
+}
+
+// Adds a digit to `value`, which is held just above `ceiling` once it
+// exceeds it, so that the product cannot wrap.
+inline void accumulate(std::uint64_t& value, unsigned base, unsigned digit, std::uint64_t ceiling) noexcept
+{
+    value = value * base + digit;
+    if (value > ceiling) [[unlikely]]
+        value = ceiling + 1;
+}
+
+// The two kinds of run, each with its digits, the value they add up to, and
+// the way to pass over digits whose value no longer matters (past the
+// longest literal).  A run of based digits notes a digit not below its base.
+struct decimal_run {
+    std::uint64_t ceiling = largest_magnitude;
+    std::uint64_t value = 0;
+
+    static unsigned digit_of(unsigned code) noexcept { return code - '0' < 10 ? code - '0' : not_a_digit; }
+    void add(unsigned digit) noexcept { accumulate(value, 10, digit, ceiling); }
     static const char* pass(const char* from, const char* to) noexcept { return pass_decimal_digits(from, to); }
 };
 
-struct extended_digits {
-    static bool fits(int code) noexcept { return digit_value(code) != not_a_digit; }
-    static void add(std::uint64_t&, int) noexcept {}
+struct based_run {
+    unsigned base = 16;
+    std::uint64_t value = 0;
+    bool digit_not_below_base = false;
+
+    static unsigned digit_of(unsigned code) noexcept { return digit_value(code); }
+    void add(unsigned digit) noexcept
+    {
+        if (digit >= base)
+            digit_not_below_base = true;
+        else
+            accumulate(value, base, digit, largest_magnitude);
+    }
     static const char* pass(const char* from, const char* to) noexcept
     {
-        return std::find_if_not(from, to, [](char byte) { return fits(static_cast<unsigned char>(byte)); });
+        return std::find_if_not(
+            from, to, [](char byte) { return digit_value(static_cast<unsigned char>(byte)) != not_a_digit; });
     }
 };
 
-// A plain literal of at most this many characters, a sign and decimal
-// digits, has its value in a 64-bit word.
-constexpr std::size_t plain_length = 19;
+// What a read gives: the value of a valid literal, or the check that
+// rejected it.
+struct outcome {
+    bool valid = false;
+    std::int32_t value = 0;
+    std::source_location where;
+};
 
-// Loading one literal, after the skip: the characters that can belong to it
-// are stored in the lexeme, read in place from the channel's window, up to
-// the first that cannot, which stays unread.  Past the lexeme's capacity a
-// character is consumed and counted, not kept.  The length and the
-// characters past the capacity reach the lexeme and the channel's column in
-// one step when loading ends.
-class loader {
+// Reading one literal from the channel's window, after the skip.  The
+// characters consumed are counted, and reach the channel's column once.
+class literal_reader {
 public:
-    loader(text_channel& channel, lexeme& literal) noexcept : channel_(channel), literal_(literal) {}
-    ~loader()
+    explicit literal_reader(text_channel& channel) noexcept : channel_(channel) {}
+    ~literal_reader()
     {
-        literal_.stop = length_;
-        literal_.overlong = past_capacity_ != 0;
-        advance(channel_.col, length_ + past_capacity_);
+        if (length_ != 0)
+            advance(channel_.col, length_);
     }
-    loader(const loader&) = delete;
-    loader& operator=(const loader&) = delete;
+    literal_reader(const literal_reader&) = delete;
+    literal_reader& operator=(const literal_reader&) = delete;
 
-    // Stores `code`, the next character, and returns the one after it.
-    int store_and_peek(int code)
+    // Consumes the next character and returns the one after it.
+    int take_and_peek()
     {
-        if (length_ < lexeme::capacity) [[likely]]
-            literal_.text[length_++] = static_cast<char>(code);
-        else
-            ++past_capacity_;
         ++channel_.next;
+        ++length_;
         return peek_byte(channel_);
     }
 
-    // Stores a run of digits that starts at the next character, each
-    // underscore directly after a digit included, adding the digits to
-    // `value`; returns the character after the run.  `after_digit` tells
-    // whether the run's last character is a digit.
+    // Consumes a run that starts at the next character, a digit of `run`,
+    // adding up its digits; returns the character after it.  A run that
+    // does not end on a digit rejects the literal.
     template <class digits>
-    int load_run(std::uint64_t& value, bool& after_digit)
+    int read_run(digits& run)
     {
-        after_digit = false;
+        bool after_digit = false;
         for (;;) {
-            after_digit = run_in_window<digits>(after_digit, value);
+            after_digit = run_in_window(run, after_digit);
             if (channel_.next != channel_.end)
-                return static_cast<unsigned char>(*channel_.next);
+                break;
             if (!refill(channel_))
-                return end_of_input;
+                break;
         }
+        if (!after_digit)
+            reject();
+        return channel_.next == channel_.end ? end_of_input : static_cast<unsigned char>(*channel_.next);
     }
 
-    std::size_t length() const noexcept { return length_; }
+    bool reject(std::source_location where = std::source_location::current()) noexcept
+    {
+        if (valid_)
+            where_ = where;
+        valid_ = false;
+        return false;
+    }
+
+    outcome result(bool minus, std::uint64_t magnitude) noexcept;
 
 private:
-    // The run from the window: stored while the lexeme has room, past that
-    // only consumed and counted.  Leaves the window at the first byte that
-    // does not belong to the run, or at its end.
+    // The run from the window, up to its first byte that does not belong to
+    // the run, or to its end.  Past the longest literal its digits are only
+    // passed over.
     template <class digits>
-    bool run_in_window(bool after_digit, std::uint64_t& value) noexcept
+    bool run_in_window(digits& run, bool after_digit) noexcept
     {
         const char* const from = channel_.next;
         const char* const end = channel_.end;
-        const std::size_t room = lexeme::capacity - length_;
-        const std::size_t count = std::min(room, static_cast<std::size_t>(end - from));
-        char* const out = literal_.text + length_;
-        std::size_t at = 0;
+        const std::size_t room = length_ < longest_literal ? longest_literal + 1 - length_ : 0;
+        const char* const room_end = static_cast<std::size_t>(end - from) > room ? from + room : end;
+        const char* next = from;
         for (;;) {
             // Digits alone, the most of any run, in a loop of their own.
-            const std::size_t digits_from = at;
-            for (int code = 0; at != count && digits::fits(code = static_cast<unsigned char>(from[at])); ++at) {
-                out[at] = static_cast<char>(code);
-                digits::add(value, code);
-            }
-            after_digit = after_digit || at != digits_from;
-            if (at == count || from[at] != '_' || !after_digit)
+            const char* const digits_from = next;
+            for (unsigned digit = 0;
+                 next != room_end && (digit = digits::digit_of(static_cast<unsigned char>(*next))) != not_a_digit;
+                 ++next)
+                run.add(digit);
+            after_digit = after_digit || next != digits_from;
+            if (next == room_end || *next != '_' || !after_digit)
                 break;
-            out[at++] = '_';
+            ++next;
             after_digit = false;
         }
-        length_ += at;
-        const char* next = from + at;
-        if (at == room && next != end)
-            next = pass_past_capacity<digits>(next, end, after_digit);
+        if (next == room_end && next != end)
+            next = pass_overlong<digits>(next, end, after_digit);
+        length_ += static_cast<std::size_t>(next - from);
         channel_.next = next;
         return after_digit;
     }
 
     template <class digits>
-    const char* pass_past_capacity(const char* next, const char* end, bool& after_digit) noexcept
+    static const char* pass_overlong(const char* next, const char* end, bool& after_digit) noexcept
     {
-        const char* const full_at = next;
         for (;;) {
             if (const char* past = digits::pass(next, end); past != next) {
                 after_digit = true;
                 next = past;
             }
             if (next == end || *next != '_' || !after_digit)
-                break;
+                return next;
             after_digit = false;
             ++next;
         }
-        past_capacity_ += static_cast<std::size_t>(next - full_at);
-        return next;
     }
 
     text_channel& channel_;
-    lexeme& literal_;
     std::size_t length_ = 0;
-    std::size_t past_capacity_ = 0;
+    bool valid_ = true;
+    std::source_location where_;
 };
 
-// What loading found: whether the literal was plain (a sign and decimal
-// digits that end on a digit, short enough for `magnitude` to hold their
-// value), its sign and its magnitude.
-struct loaded_literal {
-    bool plain = false;
-    bool minus = false;
-    std::uint64_t magnitude = 0;
-};
-
-// The based part and the exponent, after the first digits, at `code`.
-void load_rest(loader& load, int code)
-{
-    std::uint64_t unused = 0;
-    bool after_digit = false;
-    if (int base_character = code; code == '#' || code == ':') {
-        code = load.store_and_peek(code);
-        if (extended_digits::fits(code))
-            code = load.load_run<extended_digits>(unused, after_digit);
-        if (code == base_character)
-            code = load.store_and_peek(code);
-    }
-    if (code == 'E' || code == 'e') {
-        code = load.store_and_peek(code);
-        if (code == '+' || code == '-')
-            code = load.store_and_peek(code);
-        if (is_decimal_digit(code))
-            load.load_run<decimal_digits>(unused, after_digit);
-    }
-}
-
-// Stores the characters of one literal, starting at `code`, the character
-// the skip stopped at.
-loaded_literal load(loader& load, int code)
-{
-    loaded_literal found;
-    if (code == '+' || code == '-') {
-        found.minus = code == '-';
-        code = load.store_and_peek(code);
-    }
-    if (!is_decimal_digit(code))
-        return found;
-    bool after_digit = false;
-    code = load.load_run<decimal_digits>(found.magnitude, after_digit);
-    if (code == '#' || code == ':' || code == 'E' || code == 'e')
-        load_rest(load, code);
-    else
-        found.plain = after_digit && load.length() <= plain_length;
-    return found;
-}
-
-scan_outcome rejected_here(std::source_location where = std::source_location::current()) noexcept
-{
-    return {false, 0, 0, where};
-}
-
-// Every loaded character must have been used by the scan.
-scan_outcome check_end_of_field(const lexeme& literal, const scan_outcome& outcome) noexcept
-{
-    if (outcome.valid && outcome.position < literal.stop)
-        return rejected_here();
-    return outcome;
-}
-
-// The value of a plain literal, as the scan would give it, when it lies in
-// the range; otherwise the scan is asked, for the check that rejects it.
-scan_outcome evaluate_plain(const lexeme& literal, const loaded_literal& found) noexcept
+outcome literal_reader::result(bool minus, std::uint64_t magnitude) noexcept
 {
     constexpr std::uint64_t largest = 0x7FFF'FFFF;
-    const auto used = static_cast<std::uint16_t>(literal.stop);
-    if (found.magnitude <= largest) {
-        auto value = static_cast<std::int32_t>(found.magnitude);
-        return {true, used, found.minus ? -value : value, {}};
-    }
-    if (found.minus && found.magnitude == largest + 1)
-        return {true, used, INT32_MIN, {}};
-    return evaluate(literal);
+    // Consumed to its end, but a literal this long is no literal.
+    if (length_ > longest_literal)
+        reject();
+    else if (magnitude > largest + (minus ? 1 : 0))
+        reject();
+    if (!valid_)
+        return {false, 0, where_};
+    const auto value = static_cast<std::int64_t>(magnitude);
+    return {true, static_cast<std::int32_t>(minus ? -value : value), {}};
 }
 
-// One literal read from the channel, with the check that refused it when it
-// is not valid.  Inline in both forms of the get, which are each little more.
-[[gnu::always_inline]] inline scan_outcome read_literal(text_channel& channel)
+// The based part, at its opening mark `mark`, after the decimal part, whose
+// value is the base: the magnitude becomes the value of the based digits.
+// Returns the character after the part.
+int read_based(literal_reader& in, int mark, std::uint64_t& magnitude, unsigned& base)
+{
+    based_run run;
+    if (magnitude >= 2 && magnitude <= 16)
+        run.base = static_cast<unsigned>(magnitude);
+    else
+        in.reject();
+    base = run.base;
+    int code = in.take_and_peek();
+    if (code == end_of_input || digit_value(static_cast<unsigned>(code)) == not_a_digit) {
+        in.reject();
+    } else {
+        code = in.read_run(run);
+        if (run.digit_not_below_base)
+            in.reject();
+    }
+    magnitude = run.value;
+    if (code != mark)
+        return in.reject(), code;
+    return in.take_and_peek();
+}
+
+// The exponent, at its mark: the magnitude is multiplied by the base that
+// many times.
+void read_exponent(literal_reader& in, std::uint64_t& magnitude, unsigned base)
+{
+    int code = in.take_and_peek();
+    if (code == '+' || code == '-') {
+        if (code == '-')
+            in.reject();
+        code = in.take_and_peek();
+    }
+    if (code == end_of_input || !is_decimal_digit(static_cast<unsigned>(code))) {
+        in.reject();
+        return;
+    }
+    decimal_run run;
+    run.ceiling = exponent_ceiling - 1;
+    in.read_run(run);
+    // The magnitude is at most 2**32 and the base at most 16, so the
+    // product cannot wrap.
+    for (std::uint64_t turn = 0; magnitude != 0 && turn < run.value; ++turn) {
+        magnitude *= base;
+        if (magnitude > largest_magnitude)
+            return (void)in.reject();
+    }
+}
+
+// One literal, from `code`, the character the skip stopped at.
+outcome read_literal(literal_reader& in, int code)
+{
+    bool minus = false;
+    if (code == '+' || code == '-') {
+        minus = code == '-';
+        code = in.take_and_peek();
+    }
+    if (code == end_of_input || !is_decimal_digit(static_cast<unsigned>(code))) {
+        in.reject();
+        return in.result(minus, 0);
+    }
+    decimal_run run;
+    code = in.read_run(run);
+    std::uint64_t magnitude = run.value;
+    unsigned base = 10;
+    if (code == '#' || code == ':')
+        code = read_based(in, code, magnitude, base);
+    if (code == 'E' || code == 'e')
+        read_exponent(in, magnitude, base);
+    return in.result(minus, magnitude);
+}
+
+// The read shared by both forms of the get, inline in each.
+[[gnu::always_inline]] inline outcome read(text_channel& channel)
 {
     check_read(&channel);
     const int first = skip_before_literal(channel);
-    lexeme literal;
-    loaded_literal found;
-    {
-        loader loading(channel, literal);
-        found = load(loading, first);
-    }
-    return found.plain ? evaluate_plain(literal, found) : evaluate(literal);
+    literal_reader in(channel);
+    return read_literal(in, first);
 }
 
 } // namespace
 
-scan_outcome evaluate(const lexeme& literal) noexcept
-{
-    // Consumed to its end but not evaluated: a value read from the part of a
-    // literal that fits the buffer would be a wrong value.
-    if (literal.overlong)
-        return rejected_here();
-    return check_end_of_field(literal, scan_integer(literal.loaded()));
-}
-
 integer_entry try_get(text_channel& channel)
 {
-    scan_outcome outcome = read_literal(channel);
-    return {outcome.valid, outcome.value};
+    outcome read_one = read(channel);
+    return {read_one.valid, read_one.value};
 }
 
 void get(text_channel& channel, std::int32_t& item)
 {
-    scan_outcome outcome = read_literal(channel);
-    if (!outcome.valid)
-        throw data_error(location_text(outcome.where));
-    item = outcome.value;
+    outcome read_one = read(channel);
+    if (!read_one.valid)
+        throw data_error(location_text(read_one.where));
+    item = read_one.value;
 }
 
 } // namespace console

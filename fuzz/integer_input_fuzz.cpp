@@ -20,7 +20,6 @@
 #include "console/failures.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
-#include "console/integer_literal.hpp"
 #include "console/output.hpp"
 #include "reading_model.hpp"
 
@@ -92,8 +91,8 @@ read_result get_integer(console::text_channel& channel)
 // not consume, after which the stream's position is right behind the bytes
 // of the consumed characters.  The next read takes the stream's read-ahead
 // afresh, so every call also checks the giving back.
-void check_consumed(console::text_channel& channel, const reading_model::read_text& text, std::size_t consumed,
-    std::string_view after)
+void check_consumed(
+    console::text_channel& channel, const reading_model::read_text& text, std::size_t consumed, std::string_view after)
 {
     console::give_back_read_ahead(channel);
     long offset = std::ftell(channel.stream);
@@ -149,8 +148,8 @@ call get_as_the_model_does(
 // Closing the channel gives its stream back what it did not consume: the
 // stream then reads the rest of the input, from the first byte behind the
 // characters consumed.
-void check_given_back(console::text_channel& channel, std::string_view bytes, const reading_model::read_text& text,
-    std::size_t consumed)
+void check_given_back(
+    console::text_channel& channel, std::string_view bytes, const reading_model::read_text& text, std::size_t consumed)
 {
     console::close(&channel);
     std::string rest;

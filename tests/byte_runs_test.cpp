@@ -4,7 +4,6 @@
 // byte at every position, and never reading past the end they are given.
 // The cross presets run them on big-endian and 32-bit processors too.
 #include "console/byte_runs.hpp"
-#include "console/integer_literal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +30,9 @@ testing::AssertionResult stops_right(
     const char* past = run(from, from + count * unit.size());
     if (past == from + stop * unit.size())
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "byte " << static_cast<int>(static_cast<unsigned char>(stopper)) << " at unit "
-                                       << stop << " of " << count << " from offset " << start << ": stopped at byte "
-                                       << past - from;
+    return testing::AssertionFailure() << "byte " << static_cast<int>(static_cast<unsigned char>(stopper))
+                                       << " at unit " << stop << " of " << count << " from offset " << start
+                                       << ": stopped at byte " << past - from;
 }
 
 // Every stopper byte that is not `unit`'s first, at every position of runs
@@ -62,8 +61,8 @@ TEST(ByteRuns, DecimalDigitsArePassedOverUpToTheFirstOtherByte)
     // Each digit in turn, so that every one is met inside a word.
     for (char digit : std::string_view("0123456789")) {
         SCOPED_TRACE(std::string("digit ") + digit);
-        expect_every_stop(console::pass_decimal_digits, std::string(1, digit),
-            [](int code) { return console::is_decimal_digit(code); });
+        expect_every_stop(
+            console::pass_decimal_digits, std::string(1, digit), [](int code) { return code >= '0' && code <= '9'; });
     }
 }
 
@@ -72,7 +71,8 @@ TEST(ByteRuns, ARunOfOneByteIsPassedOverUpToTheFirstOtherByte)
     for (char byte : {' ', '\n', '\f', '\0', '\xFF'}) {
         SCOPED_TRACE("byte " + std::to_string(static_cast<unsigned char>(byte)));
         auto run = [byte](const char* from, const char* to) { return console::pass_run_of(from, to, byte); };
-        expect_every_stop(run, std::string(1, byte), [byte](int code) { return code == static_cast<unsigned char>(byte); });
+        expect_every_stop(
+            run, std::string(1, byte), [byte](int code) { return code == static_cast<unsigned char>(byte); });
     }
 }
 
@@ -80,7 +80,6 @@ TEST(ByteRuns, CrLfPairsArePassedOverUpToTheFirstOtherPair)
 {
     // A stopper in place of the CR of a pair, and in place of its LF.
     expect_every_stop(console::pass_crlf_pairs, "\r\n", [](int code) { return code == '\r'; });
-    auto run_of_second_bytes = [](const char* from, const char* to) { return console::pass_crlf_pairs(from, to); };
     for (std::size_t count = 1; count <= 20; ++count) {
         std::string bytes;
         for (std::size_t turn = 0; turn < count + 2; ++turn)
@@ -88,7 +87,7 @@ TEST(ByteRuns, CrLfPairsArePassedOverUpToTheFirstOtherPair)
         for (std::size_t stop = 0; stop < count; ++stop) {
             std::string broken = bytes;
             broken[2 * stop + 1] = 'x';
-            const char* past = run_of_second_bytes(broken.data(), broken.data() + 2 * count);
+            const char* past = console::pass_crlf_pairs(broken.data(), broken.data() + 2 * count);
             EXPECT_EQ(past - broken.data(), static_cast<std::ptrdiff_t>(2 * stop)) << count << " pairs, LF " << stop;
         }
         // A CR whose LF lies past the end given is not passed over.

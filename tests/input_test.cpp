@@ -145,9 +145,7 @@ TEST_P(InputOverEitherStream, CarriageReturnCountsOnlyWhenALineFeedFollowsIt)
     for (cr_case row : {cr_case{"a\r\nb", "a\nb"}, cr_case{"a\rb", "a\rb"}, cr_case{"a\r", "a\r"},
              cr_case{"\r\r\n", "\r\n"}, cr_case{"\r\rx", "\r\rx"}, cr_case{"\r\n\r\n", "\n\n"}}) {
         SCOPED_TRACE(testing::PrintToString(std::string(row.input)));
-        over_every_buffer(row.input, [&](text_channel& channel) {
-            EXPECT_EQ(rest_of(channel), row.read);
-        });
+        over_every_buffer(row.input, [&](text_channel& channel) { EXPECT_EQ(rest_of(channel), row.read); });
     }
 }
 
@@ -325,7 +323,6 @@ TEST(Input, FormsWithoutAChannelReadCurrentInput)
     EXPECT_EQ(rest_of(input.channel), "\n");
 }
 
-
 // The reader of a shared file that comes after the channel.
 namespace following {
 
@@ -350,7 +347,8 @@ struct following_case {
 // read-ahead glibc does not give back at exit by itself.
 void expect_left_after_close(const following_case& row)
 {
-    std::vector<std::size_t> sizes(testing_support::every_buffer_size.begin(), testing_support::every_buffer_size.end());
+    std::vector<std::size_t> sizes(
+        testing_support::every_buffer_size.begin(), testing_support::every_buffer_size.end());
     sizes.push_back(0);
     for (std::size_t size : sizes) {
         SCOPED_TRACE(size == 0 ? std::string("unbuffered") : "stream buffer of " + std::to_string(size) + " bytes");

@@ -5,7 +5,6 @@
 // of literal.
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
-#include "console/integer_literal.hpp"
 #include "support/stream_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -144,6 +143,33 @@ const std::vector<read_case>& read_cases()
         {"closing_character_filling_the_buffer", zeros(250) + "16#F#\n", {gives(15)}, "\n"},
         {"closing_character_one_past_the_buffer", zeros(251) + "16#F#\n", {data_error}, "\n"},
         {"overlong_literal_then_next_literal", zeros(256) + " 5\n", {data_error, gives(5)}, "\n"},
+        // An exponent far past any that could matter is held, not wrapped.
+        {"zero_with_an_exponent_past_32_bits", "0E99999999999\n", {gives(0)}, "\n"},
+        {"exponent_past_32_bits", "1E4294967298\n", {data_error}, "\n"},
+        {"based_zero_with_an_exponent_past_32_bits", "16#0#E99999999999\n", {gives(0)}, "\n"},
+        // The sign applies after the scaling: 2**31 fits only as a negative.
+        {"smallest_by_exponent", "-2#1#E31\n", {gives(int32_min)}, "\n"},
+        {"one_past_largest_by_exponent", "2#1#E31\n", {data_error}, "\n"},
+        {"exponent_of_32_in_base_2", "2#1#E32\n", {data_error}, "\n"},
+        {"exponent_past_the_range", "4E9\n", {data_error}, "\n"},
+        {"based_decimal_with_exponent", "10#12#E1\n", {gives(120)}, "\n"},
+        {"exponent_zero", "7e0\n", {gives(7)}, "\n"},
+        {"exponent_with_plus", "1E+3\n", {gives(1000)}, "\n"},
+        {"underscore_before_the_exponent", "1_E2\n", {data_error}, "\n"},
+        {"underscore_ends_the_exponent", "1E1_\n", {data_error}, "\n"},
+        {"two_underscores_in_the_exponent", "1E1__0\n", {data_error}, "_0\n"},
+        {"base_zero", "0#0#\n", {data_error}, "\n"},
+        {"sign_alone", "+\n", {data_error}, "\n"},
+        {"two_signs", "+-7\n", {data_error}, "-7\n"},
+        {"minus_zero", "-0\n", {gives(0)}, "\n"},
+        {"underscore_first", "_1\n", {data_error}, "_1\n"},
+        {"underscore_first_in_the_based_part", "16#_F#\n", {data_error}, "_F#\n"},
+        {"empty_based_part_then_exponent", "16##E2\n", {data_error}, "\n"},
+        {"based_with_negative_exponent", "16#1#E-2\n", {data_error}, "\n"},
+        {"based_digit_not_below_the_base_after_an_underscore", "2#1_F#\n", {data_error}, "\n"},
+        {"base_past_32_bits", "99999999999#1#\n", {data_error}, "\n"},
+        {"plain_literal_longer_than_a_64_bit_value", zeros(27) + "42\n", {gives(42)}, "\n"},
+        {"plain_literal_past_the_range_longer_than_a_64_bit_value", "1" + zeros(27) + "\n", {data_error}, "\n"},
     };
     return cases;
 }
@@ -281,53 +307,6 @@ TEST(IntegerInput, PageMarkBeforeALiteralIsRejectedOnAPipe)
     EXPECT_EQ(input.channel.page, 1);
     EXPECT_EQ(input.channel.col, 1);
     EXPECT_EQ(rest_of(input.channel), "\f42\n");
-}
-
-// The rules of the evaluation itself, on loaded characters that a stream
-// could hardly show as clearly.
-TEST(IntegerInput, ScanEvaluatesLoadedCharacters)
-{
-    struct scan_case {
-        std::string_view loaded;
-        bool valid;
-        std::int32_t value;
-        std::size_t used;
-    };
-    const std::vector<scan_case> cases = {
-        // An exponent far past any that could matter is held, not wrapped.
-        {"0E99999999999", true, 0, 13},
-        {"1E4294967298", false, 0, 0},
-        {"16#0#E99999999999", true, 0, 17},
-        // The sign applies after the scaling: 2**31 fits only as a negative.
-        {"-2#1#E31", true, int32_min, 8},
-        {"2#1#E31", false, 0, 0},
-        {"2#1#E32", false, 0, 0},
-        {"4E9", false, 0, 0},
-        {"5E9", false, 0, 0},
-        {"10#12#E1", true, 120, 8},
-        {"7e0", true, 7, 3},
-        {"1_E2", false, 0, 0},
-        {"1E1_", false, 0, 0},
-        {"1E1__0", false, 0, 0},
-        {"0#0#", false, 0, 0},
-        {"", false, 0, 0},
-        {"+", false, 0, 0},
-        {"_1", false, 0, 0},
-        // Not used: the mark, the open base character, the empty based part.
-        {"1E", true, 1, 1},
-        {"1E-1", true, 1, 1},
-        {"16#", true, 16, 2},
-        {"16##", true, 16, 2},
-    };
-    for (const scan_case& row : cases) {
-        SCOPED_TRACE(std::string(row.loaded));
-        console::scan_outcome outcome = console::scan_integer(row.loaded);
-        EXPECT_EQ(outcome.valid, row.valid);
-        if (row.valid && outcome.valid) {
-            EXPECT_EQ(outcome.value, row.value);
-            EXPECT_EQ(outcome.position, row.used);
-        }
-    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Real streams for the console tests: a channel over a regular file or a
 // pipe (with the stream's own buffer or one of a chosen size), a file whose
-// written bytes the test reads back, or a device that refuses every write.  Each channel is made with console::init_channel, so it is
-// never on the list of open channels and no shutdown can touch it; the
-// stream is closed when the fixture goes.
+// written bytes the test reads back, or a device that refuses every write.
+// Each channel is made with console::init_channel, so it is never on the
+// list of open channels and no shutdown can touch it; the stream is closed
+// when the fixture goes.
 #pragma once
 
 #include "console/channels.hpp"
