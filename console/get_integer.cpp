@@ -19,6 +19,7 @@
 #include "failures.hpp"
 
 #include <algorithm>
+#include <array>
 #include <source_location>
 
 namespace console {
@@ -31,7 +32,7 @@ constexpr std::uint64_t exponent_ceiling = 32;
 // A literal may have at most this many characters.
 constexpr std::size_t longest_literal = 255;
 
-inline bool is_decimal_digit(unsigned code) noexcept
+constexpr bool is_decimal_digit(unsigned code) noexcept
 {
     return code - '0' < 10;
 }
@@ -39,15 +40,30 @@ inline bool is_decimal_digit(unsigned code) noexcept
 // What digit_value gives a code that is no digit of any base up to 16.
 constexpr unsigned not_a_digit = 16;
 
-// 0 to 15 for the digits 0-9, A-F and a-f; not_a_digit for any other code.
+// The digit values of every byte: 0 to 15 for the digits 0-9, A-F and a-f,
+// not_a_digit for any other.
+constexpr std::array<std::uint8_t, 256> make_digit_values() noexcept
+{
+    std::array<std::uint8_t, 256> values{};
+    for (unsigned code = 0; code < values.size(); ++code) {
+        // Setting bit 5 folds A-F onto a-f and leaves every other code
+        // outside them.
+        const unsigned letter = (code | 0x20U) - 'a';
+        unsigned value = not_a_digit;
+        if (is_decimal_digit(code))
+            value = code - '0';
+        else if (letter < 6)
+            value = letter + 10;
+        values[code] = static_cast<std::uint8_t>(value);
+    }
+    return values;
+}
+
+constexpr std::array<std::uint8_t, 256> digit_values = make_digit_values();
+
 inline unsigned digit_value(unsigned code) noexcept
 {
-    if (is_decimal_digit(code))
-        return code - '0';
-    // Setting bit 5 folds A-F onto a-f and leaves every other code outside them.
-    if (unsigned letter = (code | 0x20U) - 'a'; letter < 6)
-        return letter + 10;
-    return not_a_digit;
+    return digit_values[code];
 }
 
 // Adds a digit to `value`, which is held just above `ceiling` once it
@@ -59,31 +75,66 @@ inline void accumulate(std::uint64_t& value, unsigned base, unsigned digit, std:
         value = ceiling + 1;
 }
 
-// The two kinds of run, each with its digits, the value they add up to, and
-// the way to pass over digits whose value no longer matters (past the
-// longest literal).  A run of based digits notes a digit not below its base.
+// The two kinds of run, each adding up the digits of a stretch of the window
+// to the value of the run, and with the way to pass over digits whose value
+// no longer matters (past the longest literal).  Each returns the first
+// position from `next` on that holds none of its digits, or `end`.
 struct decimal_run {
     std::uint64_t ceiling = largest_magnitude;
     std::uint64_t value = 0;
 
-    static unsigned digit_of(unsigned code) noexcept { return code - '0' < 10 ? code - '0' : not_a_digit; }
-    void add(unsigned digit) noexcept { accumulate(value, 10, digit, ceiling); }
+    const char* add_digits(const char* next, const char* end) noexcept
+    {
+        const char* const from = next;
+        std::uint64_t sum = value;
+        for (unsigned digit = 0; next != end && (digit = static_cast<unsigned char>(*next) - unsigned{'0'}) < 10;
+             ++next)
+            sum = sum * 10 + digit;
+        // Nine digits on a value of at most 2**32 cannot wrap, nor nineteen
+        // on 0: only a longer stretch is added again, held just above the
+        // ceiling at each digit.
+        if (next - from > 9 && (value != 0 || next - from > 19)) [[unlikely]] {
+            sum = value;
+            for (const char* at = from; at != next; ++at)
+                accumulate(sum, 10, static_cast<unsigned char>(*at) - unsigned{'0'}, ceiling);
+        }
+        value = sum > ceiling ? ceiling + 1 : sum;
+        return next;
+    }
+
     static const char* pass(const char* from, const char* to) noexcept { return pass_decimal_digits(from, to); }
 };
 
+// A run of based digits notes a digit not below its base.
 struct based_run {
     unsigned base = 16;
     std::uint64_t value = 0;
     bool digit_not_below_base = false;
 
-    static unsigned digit_of(unsigned code) noexcept { return digit_value(code); }
-    void add(unsigned digit) noexcept
+    const char* add_digits(const char* next, const char* end) noexcept
     {
-        if (digit >= base)
-            digit_not_below_base = true;
-        else
-            accumulate(value, base, digit, largest_magnitude);
+        const char* const from = next;
+        std::uint64_t sum = value;
+        unsigned largest_digit = 0;
+        for (unsigned digit = 0; next != end && (digit = digit_value(static_cast<unsigned char>(*next))) != not_a_digit;
+             ++next) {
+            sum = sum * base + digit;
+            largest_digit = std::max(largest_digit, digit);
+        }
+        // Seven digits on a value of at most 2**32 cannot wrap, nor fifteen
+        // on 0: only a longer stretch is added again, held just above the
+        // largest magnitude at each digit.  A digit not below the base adds
+        // nothing to the value, which is no longer used then.
+        if (next - from > 7 && (value != 0 || next - from > 15)) [[unlikely]] {
+            sum = value;
+            for (const char* at = from; at != next; ++at)
+                accumulate(sum, base, digit_value(static_cast<unsigned char>(*at)), largest_magnitude);
+        }
+        digit_not_below_base = digit_not_below_base || largest_digit >= base;
+        value = sum > largest_magnitude ? largest_magnitude + 1 : sum;
+        return next;
     }
+
     static const char* pass(const char* from, const char* to) noexcept
     {
         return std::find_if_not(
@@ -158,16 +209,17 @@ private:
     {
         const char* const from = channel_.next;
         const char* const end = channel_.end;
-        const std::size_t room = length_ < longest_literal ? longest_literal + 1 - length_ : 0;
-        const char* const room_end = static_cast<std::size_t>(end - from) > room ? from + room : end;
+        // Characters that still count: one past the longest literal, which
+        // the window mostly does not reach.
+        const auto size = static_cast<std::size_t>(end - from);
+        const char* const room_end = length_ + size <= longest_literal + 1
+            ? end
+            : from + (longest_literal + 1 - std::min(length_, longest_literal + 1));
         const char* next = from;
         for (;;) {
             // Digits alone, the most of any run, in a loop of their own.
             const char* const digits_from = next;
-            for (unsigned digit = 0;
-                 next != room_end && (digit = digits::digit_of(static_cast<unsigned char>(*next))) != not_a_digit;
-                 ++next)
-                run.add(digit);
+            next = run.add_digits(next, room_end);
             after_digit = after_digit || next != digits_from;
             if (next == room_end || *next != '_' || !after_digit)
                 break;
@@ -205,10 +257,9 @@ private:
 outcome literal_reader::result(bool minus, std::uint64_t magnitude) noexcept
 {
     constexpr std::uint64_t largest = 0x7FFF'FFFF;
-    // Consumed to its end, but a literal this long is no literal.
-    if (length_ > longest_literal)
-        reject();
-    else if (magnitude > largest + (minus ? 1 : 0))
+    // Consumed to its end, but a literal this long is no literal; and a
+    // negative one reaches one further.
+    if (length_ > longest_literal || magnitude > largest + (minus ? 1 : 0))
         reject();
     if (!valid_)
         return {false, 0, where_};
@@ -283,11 +334,53 @@ outcome read_literal(literal_reader& in, int code)
     code = in.read_run(run);
     std::uint64_t magnitude = run.value;
     unsigned base = 10;
-    if (code == '#' || code == ':')
-        code = read_based(in, code, magnitude, base);
-    if (code == 'E' || code == 'e')
-        read_exponent(in, magnitude, base);
+    // A line end or a blank ends most literals, below every mark.
+    if (code > ' ') [[unlikely]] {
+        if (code == '#' || code == ':')
+            code = read_based(in, code, magnitude, base);
+        if (code == 'E' || code == 'e')
+            read_exponent(in, magnitude, base);
+    }
     return in.result(minus, magnitude);
+}
+
+// The most common literal in a loop of its own: a sign and decimal digits
+// with single underscores between them, at most 16 characters, in range,
+// that the window shows whole and followed by a blank or a control
+// character, which no literal goes on with.  Any other literal, or one that
+// the window cuts, is read by read_literal from its start, as this reads it
+// where it can.
+[[gnu::always_inline]] inline bool read_plain_in_window(text_channel& channel, int first, outcome& read) noexcept
+{
+    // Sixteen digits do not wrap a 64-bit value.
+    constexpr std::ptrdiff_t longest_plain = 16;
+    const char* next = channel.next;
+    // A carriage return that the channel holds comes before the window:
+    // only a sign or a digit is the window's first byte.
+    const bool minus = first == '-';
+    if (!minus && first != '+' && !is_decimal_digit(static_cast<unsigned>(first)))
+        return false;
+    const char* const end = channel.end - next > longest_plain ? next + longest_plain + 1 : channel.end;
+    next += minus || first == '+' ? 1 : 0;
+    // Each stretch of digits, the first included, starts with a digit.
+    if (next == end || !is_decimal_digit(static_cast<unsigned char>(*next)))
+        return false;
+    std::uint64_t value = 0;
+    for (;;) {
+        for (unsigned digit = 0; next != end && (digit = static_cast<unsigned char>(*next) - unsigned{'0'}) < 10;
+             ++next)
+            value = value * 10 + digit;
+        if (end - next < 2 || *next != '_' || !is_decimal_digit(static_cast<unsigned char>(next[1])))
+            break;
+        ++next;
+    }
+    if (next == end || static_cast<unsigned char>(*next) > ' ' || value > 0x7FFF'FFFFU + (minus ? 1U : 0U))
+        return false;
+    advance(channel.col, static_cast<std::size_t>(next - channel.next));
+    channel.next = next;
+    const auto magnitude = static_cast<std::int64_t>(value);
+    read = {true, static_cast<std::int32_t>(minus ? -magnitude : magnitude), {}};
+    return true;
 }
 
 // The read shared by both forms of the get, inline in each.
@@ -295,6 +388,8 @@ outcome read_literal(literal_reader& in, int code)
 {
     check_read(&channel);
     const int first = skip_before_literal(channel);
+    if (outcome plain; read_plain_in_window(channel, first, plain))
+        return plain;
     literal_reader in(channel);
     return read_literal(in, first);
 }

@@ -161,6 +161,8 @@ const std::vector<read_case>& read_cases()
         {"base_zero", "0#0#\n", {data_error}, "\n"},
         {"sign_alone", "+\n", {data_error}, "\n"},
         {"two_signs", "+-7\n", {data_error}, "-7\n"},
+        {"underscore_after_the_sign", "+_1\n", {data_error}, "_1\n"},
+        {"underscore_after_the_minus", "-_1 2\n", {data_error}, "_1 2\n"},
         {"minus_zero", "-0\n", {gives(0)}, "\n"},
         {"underscore_first", "_1\n", {data_error}, "_1\n"},
         {"underscore_first_in_the_based_part", "16#_F#\n", {data_error}, "_F#\n"},
