@@ -1,17 +1,18 @@
 // The integer get in one pass over the channel's window: the skip before the
 // literal (cursor.hpp), then each character that can belong to a literal is
 // consumed and evaluated at once, up to the first that cannot, which stays
-// unread.  What is consumed follows the loading rules alone:
-//   literal  = [sign] run [base-mark extended-run [base-mark]]
-//              [("E" | "e") [sign] run]
-//   run      = digit { digit | "_" }, an underscore only directly after a digit
-// where the based part is taken after a run of decimal digits only, the
-// extended run only when a digit of base 16 starts it, and the closing mark
-// only when it is the opening one.  The literal is valid when what was
-// consumed is a literal of the syntax of integer_input.hpp in full (every
-// run ends on a digit, the based part is there and closed, the exponent has
-// digits and no minus), has at most 255 characters and its value lies in the
-// 32-bit range.
+// unread.  What is consumed follows these rules alone:
+//   literal    = [sign] run [based-part] [exponent]       (run of decimals)
+//   based-part = mark [run of based digits] [the same mark]   (mark # or :)
+//   exponent   = ("E" | "e") [sign] [run of decimals]
+//   run        = digit { digit | "_" }, an underscore only right after a digit
+// and nothing but the sign when no decimal digit follows it.  The literal is
+// valid when what was consumed is a literal of integer_input.hpp's syntax in
+// full (every run there and ending on a digit, the based part closed, its
+// base from 2 to 16 and its digits below it, no minus in the exponent), has
+// at most 255 characters and its value lies in the 32-bit range.  The most
+// common literal, a sign and plain decimal digits that the window shows
+// whole, has a loop of its own (read_plain_in_window).
 #include "integer_input.hpp"
 
 #include "byte_runs.hpp"
@@ -123,8 +124,9 @@ struct based_run {
         }
         // Seven digits on a value of at most 2**32 cannot wrap, nor fifteen
         // on 0: only a longer stretch is added again, held just above the
-        // largest magnitude at each digit.  A digit not below the base adds
-        // nothing to the value, which is no longer used then.
+        // largest magnitude at each digit.  A digit not below the base is
+        // added all the same: it rejects the literal, whose value then no
+        // longer counts.
         if (next - from > 7 && (value != 0 || next - from > 15)) [[unlikely]] {
             sum = value;
             for (const char* at = from; at != next; ++at)
