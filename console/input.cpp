@@ -6,7 +6,6 @@
 
 #include "platform_stream.hpp"
 
-#include <cstring>
 #include <utility>
 
 namespace console {
@@ -184,14 +183,14 @@ namespace {
 
 // Consumes the rest of a line, its line feed included, or all that is left
 // of the input: the line feed is looked for in the window (a CR LF pair ends
-// there too, at its LF).  The rest of a rejected line is mostly short, so
-// its first byte is looked at before the C library's memchr is called.
+// there too, at its LF), a word at a time past the first byte.
 void pass_rest_of_line(text_channel& input)
 {
     do {
         const char* const next = input.next;
-        const auto* found = *next == '\n' ? next : static_cast<const char*>(std::memchr(next, '\n', input.end - next));
-        if (found != nullptr) {
+        // The rest of a rejected line is mostly short.
+        const char* const found = *next == '\n' ? next : find_byte(next + 1, input.end, '\n');
+        if (found != input.end) {
             input.next = found + 1;
             return;
         }
