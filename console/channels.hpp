@@ -31,7 +31,9 @@ struct text_channel {
     // return that ended an earlier window and is not consumed yet, because
     // a line feed did not follow it, comes in front of them
     // (`carriage_return`).  `byte` holds the window on a C library that
-    // shows no read-ahead.  Only the cursor (cursor.hpp) reads them.
+    // shows no read-ahead.  They are the reading's own (cursor.hpp, and the
+    // reads in input.cpp and get_integer.cpp that go through the window);
+    // only refill and give_back_read_ahead tell the stream about them.
     const char* next = nullptr;
     const char* end = nullptr;
     bool carriage_return = false;
