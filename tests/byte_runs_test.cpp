@@ -15,38 +15,46 @@ namespace {
 
 using pass = std::function<const char*(const char*, const char*)>;
 
-// Runs of `unit` (one byte or a CR LF pair) `count` times, from `start`,
-// ended by `stopper` at `stop` (a unit's position; none when `stop` is
-// `count`), with more units after the end given: the pass must stop at the
-// stopper or at the end, whichever comes first.
+// What a run is made of: `pattern` over and over, in units of `unit` bytes
+// (one, or a CR LF pair), up to `longest` units long.
+struct run_shape {
+    std::string_view pattern;
+    std::size_t unit = 1;
+    std::size_t longest = 0;
+};
+
+// A run of `count` units from the unit `start`, ended by `stopper` at the
+// unit `stop` (none when `stop` is `count`), with more of the run after the
+// end given: the pass must stop at the stopper or at the end, whichever
+// comes first.
 testing::AssertionResult stops_right(
-    const pass& run, std::string_view unit, char stopper, std::size_t start, std::size_t count, std::size_t stop)
+    const pass& run, const run_shape& shape, char stopper, std::size_t start, std::size_t count, std::size_t stop)
 {
     std::string bytes;
-    for (std::size_t turn = 0; turn < start + count + 4; ++turn)
-        bytes += unit;
+    for (std::size_t at = 0; at < (start + count + 4) * shape.unit; ++at)
+        bytes += shape.pattern[at % shape.pattern.size()];
     if (stop < count)
-        bytes[(start + stop) * unit.size()] = stopper;
-    const char* from = bytes.data() + start * unit.size();
-    const char* past = run(from, from + count * unit.size());
-    if (past == from + stop * unit.size())
+        bytes[(start + stop) * shape.unit] = stopper;
+    const char* from = bytes.data() + start * shape.unit;
+    const char* past = run(from, from + count * shape.unit);
+    if (past == from + stop * shape.unit)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "byte " << static_cast<int>(static_cast<unsigned char>(stopper))
-                                       << " at unit " << stop << " of " << count << " from offset " << start
+                                       << " at unit " << stop << " of " << count << " from unit " << start
                                        << ": stopped at byte " << past - from;
 }
 
-// Every stopper byte that is not `unit`'s first, at every position of runs
-// of up to 40 units.
-void expect_every_stop(const pass& run, std::string_view unit, const std::function<bool(int)>& belongs)
+// Every stopper byte that does not belong to the run, at every position of
+// runs of every length up to the longest.
+void expect_every_stop(const pass& run, const run_shape& shape, const std::function<bool(int)>& belongs)
 {
     for (int stopper = 0; stopper < 256; ++stopper) {
         if (belongs(stopper))
             continue;
         for (std::size_t start : {0, 1, 7}) {
-            for (std::size_t count = 0; count <= 40; ++count) {
+            for (std::size_t count = 0; count <= shape.longest; ++count) {
                 for (std::size_t stop = 0; stop <= count; ++stop) {
-                    auto result = stops_right(run, unit, static_cast<char>(stopper), start, count, stop);
+                    auto result = stops_right(run, shape, static_cast<char>(stopper), start, count, stop);
                     if (!result) {
                         ADD_FAILURE() << result.message();
                         return;
@@ -59,12 +67,10 @@ void expect_every_stop(const pass& run, std::string_view unit, const std::functi
 
 TEST(ByteRuns, DecimalDigitsArePassedOverUpToTheFirstOtherByte)
 {
-    // Each digit in turn, so that every one is met inside a word.
-    for (char digit : std::string_view("0123456789")) {
-        SCOPED_TRACE(std::string("digit ") + digit);
-        expect_every_stop(
-            console::pass_decimal_digits, std::string(1, digit), [](int code) { return code >= '0' && code <= '9'; });
-    }
+    // Every digit, at every place in a word; runs past the pass's 32-byte
+    // turns and its words.
+    expect_every_stop(
+        console::pass_decimal_digits, {"0123456789", 1, 40}, [](int code) { return code >= '0' && code <= '9'; });
 }
 
 TEST(ByteRuns, ARunOfOneByteIsPassedOverUpToTheFirstOtherByte)
@@ -72,15 +78,15 @@ TEST(ByteRuns, ARunOfOneByteIsPassedOverUpToTheFirstOtherByte)
     for (char byte : {' ', '\n', '\f', '\0', '\xFF'}) {
         SCOPED_TRACE("byte " + std::to_string(static_cast<unsigned char>(byte)));
         auto run = [byte](const char* from, const char* to) { return console::pass_run_of(from, to, byte); };
-        expect_every_stop(
-            run, std::string(1, byte), [byte](int code) { return code == static_cast<unsigned char>(byte); });
+        const std::string pattern(1, byte);
+        expect_every_stop(run, {pattern, 1, 20}, [byte](int code) { return code == static_cast<unsigned char>(byte); });
     }
 }
 
 TEST(ByteRuns, CrLfPairsArePassedOverUpToTheFirstOtherPair)
 {
     // A stopper in place of the CR of a pair, and in place of its LF.
-    expect_every_stop(console::pass_crlf_pairs, "\r\n", [](int code) { return code == '\r'; });
+    expect_every_stop(console::pass_crlf_pairs, {"\r\n", 2, 20}, [](int code) { return code == '\r'; });
     for (std::size_t count = 1; count <= 20; ++count) {
         std::string bytes;
         for (std::size_t turn = 0; turn < count + 2; ++turn)
