@@ -72,38 +72,6 @@ inline const char* pass_crlf_pairs(const char* from, const char* to) noexcept
     return from;
 }
 
-// A word whose high bits are all clear when none of the bytes of `word` is
-// the byte that `pattern` holds eight times: a byte of their xor is 0 only
-// there, and a zero byte takes its high bit from the subtraction.  The
-// first such byte (in significance) borrows nothing from the bytes below
-// it, so it always shows.
-constexpr std::uint64_t same_byte_flags(std::uint64_t word, std::uint64_t pattern) noexcept
-{
-    const std::uint64_t differences = word ^ pattern;
-    return (differences - byte_runs::low_bits) & ~differences;
-}
-
-// The first position from `from` on that holds `byte`, or `to`: two words a
-// turn while none of their bytes is `byte`, then a byte at a time.
-inline const char* find_byte(const char* from, const char* to, char byte) noexcept
-{
-    using byte_runs::word_at;
-    using byte_runs::word_size;
-    const std::uint64_t pattern = byte_runs::low_bits * static_cast<unsigned char>(byte);
-    constexpr std::size_t block = 2 * word_size;
-    if (static_cast<std::size_t>(to - from) >= block) {
-        const char* const last = to - block;
-        while (from <= last
-            && ((same_byte_flags(word_at(from), pattern) | same_byte_flags(word_at(from + word_size), pattern))
-                   & byte_runs::high_bits)
-                == 0)
-            from += block;
-    }
-    while (from != to && *from != byte)
-        ++from;
-    return from;
-}
-
 // The first position from `from` on that does not hold a decimal digit, or
 // `to`: 32 bytes a turn while they are all digits, then a word, then a byte
 // at a time.

@@ -6,6 +6,7 @@
 
 #include "platform_stream.hpp"
 
+#include <cstring>
 #include <utility>
 
 namespace console {
@@ -183,14 +184,13 @@ namespace {
 
 // Consumes the rest of a line, its line feed included, or all that is left
 // of the input: the line feed is looked for in the window (a CR LF pair ends
-// there too, at its LF), a word at a time past the first byte.
+// there too, at its LF) by the C library's memchr.
 void pass_rest_of_line(text_channel& input)
 {
     do {
         const char* const next = input.next;
-        // The rest of a rejected line is mostly short.
-        const char* const found = *next == '\n' ? next : find_byte(next + 1, input.end, '\n');
-        if (found != input.end) {
+        const auto* found = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(input.end - next)));
+        if (found != nullptr) {
             input.next = found + 1;
             return;
         }

@@ -1,8 +1,7 @@
-// The passes over runs of bytes that the skip before a literal, the reader
-// past the longest literal and skip_line use: at every length and at offsets
-// on, just past and just before an eight-byte boundary, stopped by every
-// other byte at every position, and never reading past the end they are
-// given.
+// The passes over runs of bytes that the skip before a literal and the
+// reader past the longest literal use: at every length and at offsets on,
+// just past and just before an eight-byte boundary, stopped by every other
+// byte at every position, and never reading past the end they are given.
 // The cross presets run them on big-endian and 32-bit processors too.
 #include "console/byte_runs.hpp"
 
@@ -100,31 +99,6 @@ TEST(ByteRuns, CrLfPairsArePassedOverUpToTheFirstOtherPair)
         // A CR whose LF lies past the end given is not passed over.
         const char* past = console::pass_crlf_pairs(bytes.data(), bytes.data() + 2 * count - 1);
         EXPECT_EQ(past - bytes.data(), static_cast<std::ptrdiff_t>(2 * count - 2));
-    }
-}
-
-// The search for a line feed past the rest of a rejected line: whatever
-// the other bytes are (those next to it in value and in bits too), it stops
-// at the first line feed, at every position, or at the end given.
-TEST(ByteRuns, TheFirstLineFeedIsFoundAmongAnyOtherBytes)
-{
-    for (char filler : {'x', '\0', '\xFF', '\x0B', '\x09', '\x8A', '\x1A'}) {
-        for (std::size_t start : {0, 1, 7}) {
-            for (std::size_t count = 0; count <= 40; ++count) {
-                for (std::size_t at = 0; at <= count; ++at) {
-                    std::string bytes(start + count + 9, filler);
-                    // A line feed past the end given, which must not be found.
-                    bytes[start + count] = '\n';
-                    if (at < count)
-                        bytes[start + at] = '\n';
-                    const char* from = bytes.data() + start;
-                    const char* found = console::find_byte(from, from + count, '\n');
-                    ASSERT_EQ(found - from, static_cast<std::ptrdiff_t>(at))
-                        << "filler " << static_cast<int>(static_cast<unsigned char>(filler)) << ", " << count
-                        << " bytes from offset " << start;
-                }
-            }
-        }
     }
 }
 
