@@ -4,7 +4,6 @@
 // bytes, the cost of reading them at all.  Each pass rewinds the file, which
 // its stream then reads again with one system call into a buffer that holds
 // it whole: the same for the get and the loop, a few per cent of the loop.
-#include "console/byte_reader.hpp"
 #include "console/channels.hpp"
 #include "console/integer_input.hpp"
 #include "owned_stream.hpp"
@@ -101,10 +100,10 @@ void integer_get(benchmark::State& state, const std::string& text)
 {
     literal_file file(state, text);
     console::text_channel channel;
-    console::init_channel(channel, file.stream(), console::file_mode::in_file);
     for (auto _ : state) {
+        // After the rewind the channel starts afresh, with nothing read.
         std::rewind(file.stream());
-        console::drop_held_code(channel);
+        console::init_channel(channel, file.stream(), console::file_mode::in_file);
         for (int round = 0; round < rounds; ++round) {
             for (const sample& entry : samples) {
                 std::int32_t value = 0;

@@ -1,8 +1,6 @@
 #include "channels.hpp"
 
-#include "byte_reader.hpp"
 #include "failures.hpp"
-#include "output.hpp"
 
 #include <sys/stat.h>
 
@@ -24,17 +22,6 @@ bool refers_to_regular_file(std::FILE* stream) noexcept
 {
     struct stat status {};
     return ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-void remove_from_open_files(text_channel& channel) noexcept
-{
-    for (text_channel** link = &open_files; *link != nullptr; link = &(*link)->next_open) {
-        if (*link == &channel) {
-            *link = channel.next_open;
-            channel.next_open = nullptr;
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -81,37 +68,6 @@ void make_unbuffered(text_channel& channel) noexcept
 void reject_missing_channel()
 {
     raise<failure_kind::status_error>();
-}
-
-void terminate_line(text_channel* channel)
-{
-    text_channel& open = channel_of(channel);
-    if (open.mode == file_mode::out_file && open.col != 1)
-        new_line(open, 1);
-}
-
-void close(text_channel* channel)
-{
-    text_channel& closing = channel_of(channel);
-    for (text_channel** link : {&current_input, &current_output, &current_error}) {
-        if (*link == &closing)
-            *link = nullptr;
-    }
-    terminate_line(&closing);
-    if (closing.mode == file_mode::in_file)
-        return_held_code(closing);
-    // A system channel keeps its stream open, and with standard output and
-    // standard error unbuffered nothing is pending in it.
-    remove_from_open_files(closing);
-}
-
-void close_all_channels()
-{
-    for (text_channel* channel = open_files; channel != nullptr;) {
-        text_channel* following = channel->next_open;
-        close(channel);
-        channel = following;
-    }
 }
 
 } // namespace console

@@ -1,8 +1,9 @@
 // The text channels over the process's standard streams: the channel record
-// with its column, line and page counters, the three standard channels, the
-// current links used by the operations without a channel argument, and the
-// set-up and closing of the channels.  A standard stream is never closed at
-// the platform level; closing a channel only ends its partly written line.
+// with its column, line and page counters and its read position, the three
+// standard channels, the current links used by the operations without a
+// channel argument, and their set-up.  Ending a channel's line and closing
+// channels (closing.hpp) sit above the reading and the writing that use this
+// record.  A standard stream is never closed at the platform level.
 #pragma once
 
 #include <cstddef>
@@ -24,14 +25,21 @@ struct text_channel {
     int line_length = 0;
     int page_length = 0;
 
-    // The reader's one character of push-back.  It lives here, not in the
-    // stream, because the stream's own push-back may already hold the byte
-    // read after a carriage return (see input.cpp).
-    int pushed_back = no_pushed_back;
+    // An input channel's read position, the only look-ahead of its input:
+    // the bytes from `next` to `end` are the stream's read-ahead, not yet
+    // consumed (the window; both null before the first read).  A carriage
+    // return that ended an earlier window and is not consumed yet, because
+    // a line feed did not follow it, comes in front of them
+    // (`carriage_return`).  `byte` holds the window on a C library that
+    // shows no read-ahead.  They are the reading's own (cursor.hpp, and the
+    // reads in input.cpp and get_integer.cpp that go through the window);
+    // only refill and give_back_read_ahead tell the stream about them.
+    const char* next = nullptr;
+    const char* end = nullptr;
+    bool carriage_return = false;
+    char byte = 0;
     // Link on `open_files`.
     text_channel* next_open = nullptr;
-
-    static constexpr int no_pushed_back = -2;
 };
 
 // Adds to a counter, which stops at the largest count instead of wrapping:
@@ -68,29 +76,11 @@ inline constexpr int default_base = 10;
 // when it returns.
 void set_up_standard_channels() noexcept;
 
-// Gives `channel` its initial state over `stream`: counters at 1, no code
-// held, `is_regular_file` as the stream's descriptor says, and not a system
-// file.  It is not put on `open_files`.  The set-up uses it for the three
-// standard channels, which it then marks as system files.
+// Gives `channel` its initial state over `stream`: counters at 1, nothing
+// read yet, `is_regular_file` as the stream's descriptor says, and not a
+// system file.  It is not put on `open_files`.  The set-up uses it for the
+// three standard channels, which it then marks as system files.
 void init_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept;
-
-// Ends a partly written line: on an output channel whose `col` is not 1,
-// one new_line; nothing on an input channel or at the start of a line.
-// status_error when the link is none; a refused line end is device_error.
-void terminate_line(text_channel* channel);
-
-// Closes a channel: clears every current link that points to it, ends its
-// partly written line (terminate_line), hands a code that an input channel
-// holds back to its stream, and takes it off `open_files`.  A system file's
-// stream stays open.  If ending the line fails, the channel stays on
-// `open_files` and the failure passes on.
-void close(text_channel* channel);
-
-// Closes every channel on `open_files`, from the front: the most recently
-// opened first, so after the set-up standard error, standard output, then
-// standard input.  A failure ends it: the channel whose close failed and
-// every one after it stay on `open_files`.
-void close_all_channels();
 
 // The channel behind a current link; status_error when it is none.  Every
 // read and write goes through it, so only the failure is out of line.

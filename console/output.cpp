@@ -3,9 +3,9 @@
 #include "failures.hpp"
 #include "image.hpp"
 
-// The unlocked byte and block writes of stream_glibc.hpp, stream_posix.hpp
-// or stream_windows.hpp, as the build chooses: the program has one thread.
-#include CONSOLE_STREAM_HEADER
+// The unlocked byte and block writes of the platform's stream file
+// (console/platform/LIBRARY/platform_stream.hpp): the program has one thread.
+#include "platform_stream.hpp"
 
 namespace console {
 

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <optional>
 
-// The console's byte write on this platform's stream (stream_PLATFORM.hpp),
-// so the report imports no write function of its own.
-#include CONSOLE_STREAM_HEADER
+// The console's byte write on this platform's stream (platform_stream.hpp
+// of console/platform/LIBRARY), so the report imports no write function of
+// its own.
+#include "platform_stream.hpp"
 
 namespace frame {
 

@@ -1,6 +1,6 @@
 #include "shutdown.hpp"
 
-#include "console/channels.hpp"
+#include "console/closing.hpp"
 #include "console/failures.hpp"
 
 namespace frame {

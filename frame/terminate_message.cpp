@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <string_view>
 
-// The console's block write on this platform's stream (stream_PLATFORM.hpp).
-#include CONSOLE_STREAM_HEADER
+// The console's block write on this platform's stream (platform_stream.hpp
+// of console/platform/LIBRARY).
+#include "platform_stream.hpp"
 
 // __gnu_cxx::__verbose_terminate_handler, as the linker names it.
 extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() noexcept;

@@ -3,24 +3,23 @@
 // and the size of the stream's buffer (its default, or 1 to 127 bytes, so
 // that what the stream has read ahead ends anywhere in a literal); the rest
 // is the stream.  The target reads it as the dialogue does (the integer
-// `get`, and `skip_line` after each data_error), once with the reader as
-// the program has it, which reads in place from the stream's read-ahead,
-// and once taking every byte through the byte reader, and stops at the
-// first property that does not hold:
+// `get`, and `skip_line` after each data_error), with the reader as the
+// program has it, and stops at the first property that does not hold:
 // - each call consumes exactly what the reading model says, and what follows
-//   stays unread;
+//   stays unread: what the channel gives back to its stream when it is
+//   closed is the rest of the input, byte for byte;
 // - a value comes back exactly when the model accepts the loaded literal,
 //   and it is the model's value; otherwise data_error or end_error as the
 //   model says.
 // It also writes the integer from the next bytes with the integer `put`, in
 // a base from 2 to 16 and a width from 0 to 40, and reads the field back: it
 // must give the same value and nothing more.
-#include "console/byte_reader.hpp"
 #include "console/channels.hpp"
+#include "console/closing.hpp"
+#include "console/cursor.hpp"
 #include "console/failures.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
-#include "console/integer_literal.hpp"
 #include "console/output.hpp"
 #include "reading_model.hpp"
 
@@ -74,7 +73,7 @@ struct read_result {
 };
 
 // The integer get as the program has it.
-read_result get_in_place(console::text_channel& channel)
+read_result get_integer(console::text_channel& channel)
 {
     read_result read;
     try {
@@ -87,56 +86,17 @@ read_result get_in_place(console::text_channel& channel)
     return read;
 }
 
-// The same steps, loading byte by byte.
-read_result get_byte_by_byte(console::text_channel& channel)
+// What the reader has consumed agrees with the model's count of consumed
+// characters: the channel gives its stream back what it read ahead and did
+// not consume, after which the stream's position is right behind the bytes
+// of the consumed characters.  The next read takes the stream's read-ahead
+// afresh, so every call also checks the giving back.
+void check_consumed(
+    console::text_channel& channel, const reading_model::read_text& text, std::size_t consumed, std::string_view after)
 {
-    read_result read;
-    try {
-        console::check_read(&channel);
-        console::lexeme literal;
-        console::load_integer_byte_by_byte(channel, literal);
-        console::scan_outcome outcome = console::evaluate(literal);
-        read.value = outcome.value;
-        if (!outcome.valid)
-            read.result = reading_model::outcome::data_error;
-    } catch (const console::end_error&) {
-        read.result = reading_model::outcome::end_error;
-    }
-    return read;
-}
-
-void skip_one_line_in_place(console::text_channel& channel)
-{
-    console::skip_line(&channel, 1);
-}
-
-void skip_one_line_byte_by_byte(console::text_channel& channel)
-{
-    console::skip_line_byte_by_byte(channel, 1);
-}
-
-// The integer get and skip_line of one way of reading.
-struct reading {
-    read_result (*get)(console::text_channel&);
-    void (*skip_line)(console::text_channel&);
-};
-
-constexpr reading in_place = {get_in_place, skip_one_line_in_place};
-constexpr reading byte_by_byte = {get_byte_by_byte, skip_one_line_byte_by_byte};
-
-// What the reader has taken from the stream agrees with the model's count
-// of consumed characters: a character it pushed back is still unread.
-void check_consumed(const console::text_channel& channel, const reading_model::read_text& text, std::size_t consumed,
-    std::string_view after)
-{
+    console::give_back_read_ahead(channel);
     long offset = std::ftell(channel.stream);
-    bool pushed = channel.pushed_back != console::text_channel::no_pushed_back;
-    if (pushed
-        && (consumed >= text.characters.size()
-            || channel.pushed_back != static_cast<unsigned char>(text.characters[consumed])))
-        violated("the pushed-back character is the next unread one", after);
-    std::size_t taken = pushed ? consumed + 1 : consumed;
-    if (offset < 0 || static_cast<std::size_t>(offset) != text.bytes_behind[taken])
+    if (offset < 0 || static_cast<std::size_t>(offset) != text.bytes_behind[consumed])
         violated("exactly the loaded characters are consumed", after);
 }
 
@@ -144,14 +104,14 @@ enum class call { get, skip_line, none };
 
 // One skip_line, checked against the model: the call after it, none once
 // input has ended.
-call skip_line_as_the_model_does(console::text_channel& channel, const reading_model::read_text& text,
-    std::size_t& position, bool regular_file, const reading& reader)
+call skip_line_as_the_model_does(
+    console::text_channel& channel, const reading_model::read_text& text, std::size_t& position, bool regular_file)
 {
     std::string_view characters = text.characters;
     std::string_view where = characters.substr(position);
     std::optional<std::size_t> after = reading_model::skip_line(characters, position, regular_file);
     try {
-        reader.skip_line(channel);
+        console::skip_line(&channel, 1);
     } catch (const console::end_error&) {
         if (after)
             violated("skip_line fails only at the end of input", where);
@@ -166,26 +126,40 @@ call skip_line_as_the_model_does(console::text_channel& channel, const reading_m
 
 // One integer get, checked against the model: the call after it, none once
 // input has ended.
-call get_as_the_model_does(console::text_channel& channel, const reading_model::read_text& text, std::size_t& position,
-    bool regular_file, const reading& reader)
+call get_as_the_model_does(
+    console::text_channel& channel, const reading_model::read_text& text, std::size_t& position, bool regular_file)
 {
     std::string_view characters = text.characters;
     std::string_view where = characters.substr(position);
     reading_model::get_result expected = reading_model::get(characters, position, regular_file);
-    read_result read = reader.get(channel);
+    read_result read = get_integer(channel);
     reading_model::outcome actual = read.result;
     if (actual != expected.result)
         violated("get succeeds or fails as the model does", where);
     if (actual == reading_model::outcome::value && read.value != expected.value)
         violated("get gives the model's value", where);
+    position = expected.position;
     if (actual == reading_model::outcome::end_error)
         return call::none;
-    position = expected.position;
     check_consumed(channel, text, position, where);
     return actual == reading_model::outcome::data_error ? call::skip_line : call::get;
 }
 
-void read_like_the_dialogue(std::string_view bytes, bool regular_file, std::size_t buffer_size, const reading& reader)
+// Closing the channel gives its stream back what it did not consume: the
+// stream then reads the rest of the input, from the first byte behind the
+// characters consumed.
+void check_given_back(
+    console::text_channel& channel, std::string_view bytes, const reading_model::read_text& text, std::size_t consumed)
+{
+    console::close(&channel);
+    std::string rest;
+    for (int code = std::fgetc(channel.stream); code != EOF; code = std::fgetc(channel.stream))
+        rest.push_back(static_cast<char>(code));
+    if (rest != bytes.substr(text.bytes_behind[consumed]))
+        violated("the stream reads on right after what the channel consumed", rest);
+}
+
+void read_like_the_dialogue(std::string_view bytes, bool regular_file, std::size_t buffer_size)
 {
     stream_over stream(bytes, buffer_size);
     console::text_channel channel;
@@ -196,9 +170,10 @@ void read_like_the_dialogue(std::string_view bytes, bool regular_file, std::size
     std::size_t position = 0;
     call next = call::get;
     for (int turn = 0; turn < most_calls && next != call::none; ++turn) {
-        next = next == call::skip_line ? skip_line_as_the_model_does(channel, text, position, regular_file, reader)
-                                       : get_as_the_model_does(channel, text, position, regular_file, reader);
+        next = next == call::skip_line ? skip_line_as_the_model_does(channel, text, position, regular_file)
+                                       : get_as_the_model_does(channel, text, position, regular_file);
     }
+    check_given_back(channel, bytes, text, position);
 }
 
 // The field written by the integer `put`, as its stream received it.
@@ -238,7 +213,7 @@ void write_and_read_back(std::int32_t value, int width, int base)
     }
     if (read_back != value)
         violated("a written field reads back as the same value", detail);
-    if (console::getc(channel) != console::end_of_input)
+    if (console::take(channel) != console::end_of_input)
         violated("reading a field back consumes all of it", detail);
 }
 
@@ -251,8 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const bool regular_file = (data[0] & 1) != 0;
     const std::size_t buffer_size = data[0] >> 1;
-    read_like_the_dialogue(bytes, regular_file, buffer_size, in_place);
-    read_like_the_dialogue(bytes, regular_file, buffer_size, byte_by_byte);
+    read_like_the_dialogue(bytes, regular_file, buffer_size);
     if (bytes.size() >= 6) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, bytes.data(), sizeof bits);

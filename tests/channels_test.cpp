@@ -2,6 +2,8 @@
 // of them, the set-up of the standard channels, and the counters that stop
 // at the largest count.
 #include "console/channels.hpp"
+#include "console/closing.hpp"
+#include "console/integer_input.hpp"
 #include "console/output.hpp"
 #include "support/stream_fixture.hpp"
 
@@ -101,6 +103,24 @@ TEST(Channels, CloseAllChannelsStopsAtTheChannelWhoseLineCannotBeEnded)
     EXPECT_EQ(full.channel.next_open, &last.channel);
     EXPECT_EQ(console::current_output, nullptr);
     EXPECT_EQ(last.written(), "");
+}
+
+// Standard input comes last on the list: what it read ahead goes back to its
+// stream first, so a refused line end on the way does not keep it from a
+// later reader of a shared file.
+TEST(Channels, CloseAllChannelsGivesBackWhatAnInputChannelReadAheadEvenWhenAnEarlierCloseFails)
+{
+    saved_channel_state saved;
+    auto full = refusing_output();
+    auto input = input_holding(input_kind::regular_file, "7 REST\n");
+    full.channel.col = 2;
+    full.channel.next_open = &input.channel;
+    console::open_files = &full.channel;
+    EXPECT_TRUE(console::try_get(input.channel).valid);
+
+    EXPECT_TRUE(raises(failure_kind::device_error, [] { console::close_all_channels(); }));
+    EXPECT_EQ(console::open_files, &full.channel);
+    EXPECT_EQ(std::ftell(input.channel.stream), 1);
 }
 
 TEST(Channels, CloseAllChannelsClosesInListOrderAndEmptiesTheList)

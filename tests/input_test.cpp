@@ -1,6 +1,9 @@
 // Reading characters and discarding lines on an input channel, with the
-// line and page accounting, over a pipe and over a regular file.
-#include "console/byte_reader.hpp"
+// line and page accounting, over a pipe and over a regular file, each with
+// stream buffers so small that the window's edge falls everywhere; and what
+// a channel gives back to its stream when it is closed.
+#include "console/closing.hpp"
+#include "console/cursor.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
 #include "support/stream_fixture.hpp"
@@ -40,79 +43,96 @@ std::int32_t get_integer(text_channel& channel)
 
 class InputOverEitherStream : public testing::TestWithParam<input_kind> {
 protected:
-    testing_support::channel_over_stream holding(std::string_view bytes) { return input_holding(GetParam(), bytes); }
+    // Runs `check` on a channel over `bytes` once for each buffer size.
+    template <class Check>
+    void over_every_buffer(std::string_view bytes, Check check)
+    {
+        for (std::size_t size : testing_support::every_buffer_size) {
+            SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+            auto input = input_holding(GetParam(), bytes, size);
+            check(input.channel);
+        }
+    }
 };
 
 TEST_P(InputOverEitherStream, CharacterGetPassesLineEndsAndCountsThem)
 {
-    auto input = holding("\n\nab");
-    EXPECT_EQ(get_character(input.channel), 'a');
-    EXPECT_EQ(input.channel.line, 3);
-    EXPECT_EQ(input.channel.col, 2);
-    EXPECT_EQ(get_character(input.channel), 'b');
-    EXPECT_EQ(input.channel.col, 3);
+    over_every_buffer("\n\nab", [&](text_channel& channel) {
+        EXPECT_EQ(get_character(channel), 'a');
+        EXPECT_EQ(channel.line, 3);
+        EXPECT_EQ(channel.col, 2);
+        EXPECT_EQ(get_character(channel), 'b');
+        EXPECT_EQ(channel.col, 3);
+    });
 }
 
 TEST_P(InputOverEitherStream, CharacterGetRaisesEndErrorWhenOnlyLineEndsAreLeft)
 {
-    auto input = holding("\n\n");
-    EXPECT_TRUE(raises(failure_kind::end_error, [&] { get_character(input.channel); }));
-    EXPECT_EQ(input.channel.line, 3);
-    EXPECT_EQ(rest_of(input.channel), "");
+    over_every_buffer("\n\n", [&](text_channel& channel) {
+        EXPECT_TRUE(raises(failure_kind::end_error, [&] { get_character(channel); }));
+        EXPECT_EQ(channel.line, 3);
+        EXPECT_EQ(rest_of(channel), "");
+    });
 }
 
 TEST_P(InputOverEitherStream, BlanksAndCarriageReturnsAreCharacters)
 {
-    auto input = holding(" \t\rx");
-    EXPECT_EQ(get_character(input.channel), ' ');
-    EXPECT_EQ(get_character(input.channel), '\t');
-    EXPECT_EQ(get_character(input.channel), '\r');
-    EXPECT_EQ(input.channel.col, 4);
-    EXPECT_EQ(input.channel.line, 1);
+    over_every_buffer(" \t\rx", [&](text_channel& channel) {
+        EXPECT_EQ(get_character(channel), ' ');
+        EXPECT_EQ(get_character(channel), '\t');
+        EXPECT_EQ(get_character(channel), '\r');
+        EXPECT_EQ(channel.col, 4);
+        EXPECT_EQ(channel.line, 1);
+    });
 }
 
 TEST_P(InputOverEitherStream, SkipLineConsumesThroughTheLineFeed)
 {
-    auto input = holding("abc\ndef\n");
-    input.channel.col = 3;
-    console::skip_line(&input.channel, 1);
-    EXPECT_EQ(input.channel.col, 1);
-    EXPECT_EQ(input.channel.line, 2);
-    EXPECT_EQ(rest_of(input.channel), "def\n");
+    over_every_buffer("abc\ndef\n", [&](text_channel& channel) {
+        channel.col = 3;
+        console::skip_line(&channel, 1);
+        EXPECT_EQ(channel.col, 1);
+        EXPECT_EQ(channel.line, 2);
+        EXPECT_EQ(rest_of(channel), "def\n");
+    });
 }
 
 TEST_P(InputOverEitherStream, SkipLineDiscardsSpacingLines)
 {
-    auto input = holding("a\n\nc\nd\n");
-    console::skip_line(&input.channel, 3);
-    EXPECT_EQ(input.channel.line, 4);
-    EXPECT_EQ(rest_of(input.channel), "d\n");
+    over_every_buffer("a\n\nc\nd\n", [&](text_channel& channel) {
+        console::skip_line(&channel, 3);
+        EXPECT_EQ(channel.line, 4);
+        EXPECT_EQ(rest_of(channel), "d\n");
+    });
 }
 
 TEST_P(InputOverEitherStream, SkipLineRaisesEndErrorWhenNoInputIsLeft)
 {
-    auto input = holding("");
-    EXPECT_TRUE(raises(failure_kind::end_error, [&] { console::skip_line(&input.channel, 1); }));
-    EXPECT_EQ(input.channel.line, 1);
-    EXPECT_EQ(input.channel.col, 1);
+    over_every_buffer("", [&](text_channel& channel) {
+        EXPECT_TRUE(raises(failure_kind::end_error, [&] { console::skip_line(&channel, 1); }));
+        EXPECT_EQ(channel.line, 1);
+        EXPECT_EQ(channel.col, 1);
+    });
 }
 
 TEST_P(InputOverEitherStream, SkipLineEndsALastLineThatHasNoLineFeed)
 {
-    auto input = holding("abc");
-    console::skip_line(&input.channel, 1);
-    EXPECT_EQ(input.channel.col, 1);
-    EXPECT_TRUE(raises(failure_kind::end_error, [&] { console::skip_line(&input.channel, 1); }));
+    over_every_buffer("abc", [&](text_channel& channel) {
+        console::skip_line(&channel, 1);
+        EXPECT_EQ(channel.col, 1);
+        EXPECT_TRUE(raises(failure_kind::end_error, [&] { console::skip_line(&channel, 1); }));
+    });
 }
 
 TEST_P(InputOverEitherStream, SkipLineWithSpacingBelowOneConsumesNothing)
 {
     for (int spacing : {0, -1}) {
         SCOPED_TRACE("spacing " + std::to_string(spacing));
-        auto input = holding("abc\n");
-        EXPECT_TRUE(raises(failure_kind::constraint_error, [&] { console::skip_line(&input.channel, spacing); }));
-        EXPECT_EQ(input.channel.line, 1);
-        EXPECT_EQ(rest_of(input.channel), "abc\n");
+        over_every_buffer("abc\n", [&](text_channel& channel) {
+            EXPECT_TRUE(raises(failure_kind::constraint_error, [&] { console::skip_line(&channel, spacing); }));
+            EXPECT_EQ(channel.line, 1);
+            EXPECT_EQ(rest_of(channel), "abc\n");
+        });
     }
 }
 
@@ -125,23 +145,23 @@ TEST_P(InputOverEitherStream, CarriageReturnCountsOnlyWhenALineFeedFollowsIt)
     for (cr_case row : {cr_case{"a\r\nb", "a\nb"}, cr_case{"a\rb", "a\rb"}, cr_case{"a\r", "a\r"},
              cr_case{"\r\r\n", "\r\n"}, cr_case{"\r\rx", "\r\rx"}, cr_case{"\r\n\r\n", "\n\n"}}) {
         SCOPED_TRACE(testing::PrintToString(std::string(row.input)));
-        auto input = holding(row.input);
-        EXPECT_EQ(rest_of(input.channel), row.read);
+        over_every_buffer(row.input, [&](text_channel& channel) { EXPECT_EQ(rest_of(channel), row.read); });
     }
 }
 
 TEST_P(InputOverEitherStream, CrLfEndsALineForTheCharacterGetAndSkipLine)
 {
-    auto input = holding("\r\nx\r\ny\r\n");
-    EXPECT_EQ(get_character(input.channel), 'x');
-    EXPECT_EQ(input.channel.line, 2);
-    console::skip_line(&input.channel, 1);
-    EXPECT_EQ(input.channel.line, 3);
-    EXPECT_EQ(rest_of(input.channel), "y\n");
+    over_every_buffer("\r\nx\r\ny\r\n", [&](text_channel& channel) {
+        EXPECT_EQ(get_character(channel), 'x');
+        EXPECT_EQ(channel.line, 2);
+        console::skip_line(&channel, 1);
+        EXPECT_EQ(channel.line, 3);
+        EXPECT_EQ(rest_of(channel), "y\n");
+    });
 }
 
-// The reader pushes back the CR that ended a literal while the byte after it
-// is already held by the stream; both must come back in their order.
+// A CR that ends a literal stays unread, whether the byte after it is in the
+// same window or the next; both must come back in their order.
 TEST_P(InputOverEitherStream, BytesAfterALiteralEndedByACarriageReturnKeepTheirOrder)
 {
     struct cr_case {
@@ -151,9 +171,10 @@ TEST_P(InputOverEitherStream, BytesAfterALiteralEndedByACarriageReturnKeepTheirO
     for (cr_case row :
         {cr_case{"12\rx", "\rx"}, cr_case{"12\r", "\r"}, cr_case{"12\r\r\n", "\r\n"}, cr_case{"12\r3\n", "\r3\n"}}) {
         SCOPED_TRACE(testing::PrintToString(std::string(row.input)));
-        auto input = holding(row.input);
-        EXPECT_EQ(get_integer(input.channel), 12);
-        EXPECT_EQ(rest_of(input.channel), row.unread);
+        over_every_buffer(row.input, [&](text_channel& channel) {
+            EXPECT_EQ(get_integer(channel), 12);
+            EXPECT_EQ(rest_of(channel), row.unread);
+        });
     }
 }
 
@@ -264,7 +285,7 @@ TEST(Input, ReadErrorRaisesDeviceErrorFromEveryRead)
         std::function<void(text_channel&)> read;
     };
     const std::vector<read_case> reads = {
-        {"getc", [](text_channel& channel) { console::getc(channel); }},
+        {"take", [](text_channel& channel) { console::take(channel); }},
         {"character get", [](text_channel& channel) { get_character(channel); }},
         {"skip_line", [](text_channel& channel) { console::skip_line(&channel, 1); }},
         // Not turned into data_error: the input did not hold a bad literal.
@@ -301,5 +322,70 @@ TEST(Input, FormsWithoutAChannelReadCurrentInput)
     EXPECT_EQ(item, 6);
     EXPECT_EQ(rest_of(input.channel), "\n");
 }
+
+// The reader of a shared file that comes after the channel.
+namespace following {
+
+// Whatever is left in `stream`, as whoever reads it next sees it.
+std::string rest_of_stream(std::FILE* stream)
+{
+    std::string rest;
+    for (int code = std::fgetc(stream); code != EOF; code = std::fgetc(stream))
+        rest.push_back(static_cast<char>(code));
+    return rest;
+}
+
+struct following_case {
+    std::string_view name;
+    std::string input;
+    // Integer reads (try_get) before the channel is closed.
+    int reads;
+    std::string left;
+};
+
+// Each case over every buffer size, and over an unbuffered stream, whose
+// read-ahead glibc does not give back at exit by itself.
+void expect_left_after_close(const following_case& row)
+{
+    std::vector<std::size_t> sizes(
+        testing_support::every_buffer_size.begin(), testing_support::every_buffer_size.end());
+    sizes.push_back(0);
+    for (std::size_t size : sizes) {
+        SCOPED_TRACE(size == 0 ? std::string("unbuffered") : "stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::regular_file, row.input, size == 0 ? 4096 : size);
+        if (size == 0)
+            std::setvbuf(input.channel.stream, nullptr, _IONBF, 0);
+        for (int turn = 0; turn < row.reads; ++turn)
+            console::try_get(input.channel);
+        console::close(&input.channel);
+        EXPECT_EQ(std::ftell(input.channel.stream), static_cast<long>(row.input.size() - row.left.size()));
+        EXPECT_EQ(rest_of_stream(input.channel.stream), row.left);
+    }
+}
+
+// As in `{ sorted-list; cat; } < file`: a closed channel gives back what it
+// read ahead and did not consume, a carriage return that an earlier window
+// held included, so the next reader of the file starts right after it.
+TEST(FollowingReader, StartsRightAfterWhatTheChannelConsumed)
+{
+    const following_case cases[] = {
+        {"blank_after_the_literal", "7 REST\n", 1, " REST\n"},
+        {"line_feed_after_the_literal", "7\nREST\n", 1, "\nREST\n"},
+        {"crlf_after_the_literal", "7\r\nREST\n", 1, "\r\nREST\n"},
+        {"lone_carriage_return_after_the_literal", "7\rx", 1, "\rx"},
+        {"carriage_return_last_in_input", "7\r", 1, "\r"},
+        {"lone_carriage_return_where_a_literal_was_looked_for", " \rx\n", 1, "\rx\n"},
+        {"carriage_return_last_after_a_line_end", "5\n\r", 2, "\r"},
+        {"seventh_literal_then_crlf", "1\n2\n3\n4\n5\n6\n7\r\nrest\n", 7, "\r\nrest\n"},
+        {"seventh_literal_then_lone_cr_at_end", "1\n2\n3\n4\n5\n6\n7\r", 7, "\r"},
+        {"everything_consumed", "7", 1, ""},
+    };
+    for (const following_case& row : cases) {
+        SCOPED_TRACE(std::string(row.name));
+        expect_left_after_close(row);
+    }
+}
+
+} // namespace following
 
 } // namespace

@@ -1,9 +1,10 @@
 // Reading integer literals: which literals are accepted, their values, the
 // failure for every other input, and exactly what each read leaves unread,
-// over a pipe and over a regular file alike.
+// over a pipe and over a regular file alike, each with stream buffers of 1,
+// 2, 3, 7 and 4096 bytes, so that the window's edge falls inside every kind
+// of literal.
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
-#include "console/integer_literal.hpp"
 #include "support/stream_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,11 @@ const std::vector<read_case>& read_cases()
         {"empty_line_first", "\n3\n", {gives(3)}, "\n"},
         {"blanks_and_tabs_line_first", " \t \n\t8\n", {gives(8)}, "\n"},
         {"crlf_line_end", "42\r\n", {gives(42)}, "\n"},
+        {"crlf_line_end_then_end_of_input", "42\r\n", {gives(42), end_error}, ""},
+        {"crlf_lines_then_next_literal", "42\r\n\r\n 7\r\n", {gives(42), gives(7), end_error}, ""},
+        {"lone_carriage_return_before_a_literal", "\r7\n", {data_error, skips(), end_error}, ""},
+        {"lone_carriage_return_after_a_line_end", "\n\r7\n", {data_error}, "\r7\n"},
+        {"carriage_return_last_in_input", "5\r", {gives(5), data_error}, "\r"},
         {"byte_255_is_not_end_of_input", "\xFF\n", {data_error}, "\xFF\n"},
         {"empty_input", "", {end_error}, ""},
         {"only_blanks_and_empty_lines", "  \n\n\t\n", {end_error}, ""},
@@ -137,6 +143,35 @@ const std::vector<read_case>& read_cases()
         {"closing_character_filling_the_buffer", zeros(250) + "16#F#\n", {gives(15)}, "\n"},
         {"closing_character_one_past_the_buffer", zeros(251) + "16#F#\n", {data_error}, "\n"},
         {"overlong_literal_then_next_literal", zeros(256) + " 5\n", {data_error, gives(5)}, "\n"},
+        // An exponent far past any that could matter is held, not wrapped.
+        {"zero_with_an_exponent_past_32_bits", "0E99999999999\n", {gives(0)}, "\n"},
+        {"exponent_past_32_bits", "1E4294967298\n", {data_error}, "\n"},
+        {"based_zero_with_an_exponent_past_32_bits", "16#0#E99999999999\n", {gives(0)}, "\n"},
+        // The sign applies after the scaling: 2**31 fits only as a negative.
+        {"smallest_by_exponent", "-2#1#E31\n", {gives(int32_min)}, "\n"},
+        {"one_past_largest_by_exponent", "2#1#E31\n", {data_error}, "\n"},
+        {"exponent_of_32_in_base_2", "2#1#E32\n", {data_error}, "\n"},
+        {"exponent_past_the_range", "4E9\n", {data_error}, "\n"},
+        {"based_decimal_with_exponent", "10#12#E1\n", {gives(120)}, "\n"},
+        {"exponent_zero", "7e0\n", {gives(7)}, "\n"},
+        {"exponent_with_plus", "1E+3\n", {gives(1000)}, "\n"},
+        {"underscore_before_the_exponent", "1_E2\n", {data_error}, "\n"},
+        {"underscore_ends_the_exponent", "1E1_\n", {data_error}, "\n"},
+        {"two_underscores_in_the_exponent", "1E1__0\n", {data_error}, "_0\n"},
+        {"base_zero", "0#0#\n", {data_error}, "\n"},
+        {"sign_alone", "+\n", {data_error}, "\n"},
+        {"two_signs", "+-7\n", {data_error}, "-7\n"},
+        {"underscore_after_the_sign", "+_1\n", {data_error}, "_1\n"},
+        {"underscore_after_the_minus", "-_1 2\n", {data_error}, "_1 2\n"},
+        {"minus_zero", "-0\n", {gives(0)}, "\n"},
+        {"underscore_first", "_1\n", {data_error}, "_1\n"},
+        {"underscore_first_in_the_based_part", "16#_F#\n", {data_error}, "_F#\n"},
+        {"empty_based_part_then_exponent", "16##E2\n", {data_error}, "\n"},
+        {"based_with_negative_exponent", "16#1#E-2\n", {data_error}, "\n"},
+        {"based_digit_not_below_the_base_after_an_underscore", "2#1_F#\n", {data_error}, "\n"},
+        {"base_past_32_bits", "99999999999#1#\n", {data_error}, "\n"},
+        {"plain_literal_longer_than_a_64_bit_value", zeros(27) + "42\n", {gives(42)}, "\n"},
+        {"plain_literal_past_the_range_longer_than_a_64_bit_value", "1" + zeros(27) + "\n", {data_error}, "\n"},
     };
     return cases;
 }
@@ -187,12 +222,15 @@ class IntegerInputTable : public testing::TestWithParam<std::tuple<read_case, in
 TEST_P(IntegerInputTable, ReadsAndLeavesTheRestUnread)
 {
     const auto& [row, kind, form] = GetParam();
-    auto input = input_holding(kind, row.input);
-    for (std::size_t turn = 0; turn < row.steps.size(); ++turn) {
-        SCOPED_TRACE("call " + std::to_string(turn + 1));
-        run_step(input.channel, row.steps[turn], form);
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(kind, row.input, size);
+        for (std::size_t turn = 0; turn < row.steps.size(); ++turn) {
+            SCOPED_TRACE("call " + std::to_string(turn + 1));
+            run_step(input.channel, row.steps[turn], form);
+        }
+        EXPECT_EQ(rest_of(input.channel), row.unread);
     }
-    EXPECT_EQ(rest_of(input.channel), row.unread);
 }
 
 INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputTable,
@@ -222,17 +260,20 @@ class IntegerInputCounters : public testing::TestWithParam<std::tuple<counter_ca
 TEST_P(IntegerInputCounters, ColumnAndLineFollowWhatWasConsumed)
 {
     const auto& [row, kind] = GetParam();
-    auto input = input_holding(kind, row.input);
-    std::int32_t item = 0;
-    for (int turn = 0; turn < row.gets; ++turn) {
-        try {
-            console::get(input.channel, item);
-        } catch (const console::data_error&) {
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(kind, row.input, size);
+        std::int32_t item = 0;
+        for (int turn = 0; turn < row.gets; ++turn) {
+            try {
+                console::get(input.channel, item);
+            } catch (const console::data_error&) {
+            }
         }
+        EXPECT_EQ(input.channel.col, row.col);
+        EXPECT_EQ(input.channel.line, row.line);
+        EXPECT_EQ(input.channel.page, 1);
     }
-    EXPECT_EQ(input.channel.col, row.col);
-    EXPECT_EQ(input.channel.line, row.line);
-    EXPECT_EQ(input.channel.page, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputCounters,
@@ -268,53 +309,6 @@ TEST(IntegerInput, PageMarkBeforeALiteralIsRejectedOnAPipe)
     EXPECT_EQ(input.channel.page, 1);
     EXPECT_EQ(input.channel.col, 1);
     EXPECT_EQ(rest_of(input.channel), "\f42\n");
-}
-
-// The rules of the evaluation itself, on loaded characters that a stream
-// could hardly show as clearly.
-TEST(IntegerInput, ScanEvaluatesLoadedCharacters)
-{
-    struct scan_case {
-        std::string_view loaded;
-        bool valid;
-        std::int32_t value;
-        std::size_t used;
-    };
-    const std::vector<scan_case> cases = {
-        // An exponent far past any that could matter is held, not wrapped.
-        {"0E99999999999", true, 0, 13},
-        {"1E4294967298", false, 0, 0},
-        {"16#0#E99999999999", true, 0, 17},
-        // The sign applies after the scaling: 2**31 fits only as a negative.
-        {"-2#1#E31", true, int32_min, 8},
-        {"2#1#E31", false, 0, 0},
-        {"2#1#E32", false, 0, 0},
-        {"4E9", false, 0, 0},
-        {"5E9", false, 0, 0},
-        {"10#12#E1", true, 120, 8},
-        {"7e0", true, 7, 3},
-        {"1_E2", false, 0, 0},
-        {"1E1_", false, 0, 0},
-        {"1E1__0", false, 0, 0},
-        {"0#0#", false, 0, 0},
-        {"", false, 0, 0},
-        {"+", false, 0, 0},
-        {"_1", false, 0, 0},
-        // Not used: the mark, the open base character, the empty based part.
-        {"1E", true, 1, 1},
-        {"1E-1", true, 1, 1},
-        {"16#", true, 16, 2},
-        {"16##", true, 16, 2},
-    };
-    for (const scan_case& row : cases) {
-        SCOPED_TRACE(std::string(row.loaded));
-        console::scan_outcome outcome = console::scan_integer(row.loaded);
-        EXPECT_EQ(outcome.valid, row.valid);
-        if (row.valid && outcome.valid) {
-            EXPECT_EQ(outcome.value, row.value);
-            EXPECT_EQ(outcome.position, row.used);
-        }
-    }
 }
 
 } // namespace

@@ -153,17 +153,23 @@ TEST_P(Dialogue, ArgumentsChangeNothing)
 TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
 {
     // As in `{ sorted-list; cat; } < file`: the blank that ended the seventh
-    // literal was only looked at, so the next reader of the file gets it.
+    // literal was only looked at, so the next reader of the file gets it;
+    // so too a carriage return, alone or in a CR LF pair.
     if (line_end() == "\r\n")
         GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends, for every "
                         "program: the file's offset does not show what was consumed";
+    const std::string first_six = "1\n2\n3\n4\n5\n6\n";
     // The second seventh literal fills the lexeme and runs across the edge
-    // of the stream's first 4 KB, where it is read in place.
+    // of the stream's first 4 KB, where it is read in place; after the third
+    // the rest's first byte is the last of the first 4 KB.
     const std::string across_the_buffer = std::string(3900, '\n') + std::string(254, '0') + "7";
-    for (const std::string& seventh : {std::string("7"), across_the_buffer}) {
-        for (const char* rest : {" REST\n", "\nREST\n", "x", ""}) {
+    const std::string up_to_the_block_edge = std::string(4095 - first_six.size() - 1, '\n') + "7";
+    for (const std::string& seventh : {std::string("7"), across_the_buffer, up_to_the_block_edge}) {
+        for (const char* rest : {" REST\n", "\nREST\n", "x", "", "\r\nREST\n", "\rx", "\r", "\r\n"}) {
+            SCOPED_TRACE(testing::PrintToString(std::string(rest)) + " after a seventh literal of "
+                + std::to_string(seventh.size()) + " bytes");
             run_options options;
-            options.input = "1\n2\n3\n4\n5\n6\n" + seventh + rest;
+            options.input = first_six + seventh + rest;
             options.kind = input_kind::regular_file;
             run_result result = run_program(options);
             EXPECT_EQ(result.exit_status, 0);

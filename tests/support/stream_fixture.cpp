@@ -1,6 +1,6 @@
 #include "support/stream_fixture.hpp"
 
-#include "console/byte_reader.hpp"
+#include "console/cursor.hpp"
 #include "support/descriptors.hpp"
 
 #include <string>
@@ -42,8 +42,11 @@ std::FILE* pipe_holding(std::string_view bytes)
 
 } // namespace
 
-channel_over_stream::channel_over_stream(std::FILE* stream, console::file_mode mode)
+channel_over_stream::channel_over_stream(std::FILE* stream, console::file_mode mode, std::size_t buffer_size)
+    : buffer_(buffer_size)
 {
+    if (buffer_size != 0 && std::setvbuf(stream, buffer_.data(), _IOFBF, buffer_size) != 0)
+        fail_with_errno("setvbuf of the test stream");
     console::init_channel(channel, stream, mode);
 }
 
@@ -55,6 +58,12 @@ channel_over_stream::~channel_over_stream()
 channel_over_stream input_holding(input_kind kind, std::string_view bytes, console::file_mode mode)
 {
     return channel_over_stream(kind == input_kind::pipe ? pipe_holding(bytes) : regular_file_holding(bytes), mode);
+}
+
+channel_over_stream input_holding(input_kind kind, std::string_view bytes, std::size_t buffer_size)
+{
+    return channel_over_stream(kind == input_kind::pipe ? pipe_holding(bytes) : regular_file_holding(bytes),
+        console::file_mode::in_file, buffer_size);
 }
 
 channel_over_stream unreadable_input()
@@ -132,7 +141,7 @@ channel_over_stream refusing_output()
 std::string rest_of(console::text_channel& channel)
 {
     std::string rest;
-    for (int code = console::getc(channel); code != console::end_of_input; code = console::getc(channel))
+    for (int code = console::take(channel); code != console::end_of_input; code = console::take(channel))
         rest.push_back(static_cast<char>(code));
     return rest;
 }

@@ -1,8 +1,9 @@
-// Real streams for the console tests: a channel over a regular file, a pipe,
-// a file whose written bytes the test reads back, or a device that refuses
-// every write.  Each channel is made with console::init_channel, so it is
-// never on the list of open channels and no shutdown can touch it; the
-// stream is closed when the fixture goes.
+// Real streams for the console tests: a channel over a regular file or a
+// pipe (with the stream's own buffer or one of a chosen size), a file whose
+// written bytes the test reads back, or a device that refuses every write.
+// Each channel is made with console::init_channel, so it is never on the
+// list of open channels and no shutdown can touch it; the stream is closed
+// when the fixture goes.
 #pragma once
 
 #include "console/channels.hpp"
@@ -11,21 +12,32 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
+// A channel over `stream`; a `buffer_size` other than 0 gives the stream a
+// buffer of that many bytes (setvbuf), so that each read of the file or the
+// pipe takes at most that many and the channel's window ends every
+// `buffer_size` bytes.
 class channel_over_stream {
 public:
-    channel_over_stream(std::FILE* stream, console::file_mode mode);
+    channel_over_stream(std::FILE* stream, console::file_mode mode, std::size_t buffer_size = 0);
     ~channel_over_stream();
     channel_over_stream(const channel_over_stream&) = delete;
     channel_over_stream& operator=(const channel_over_stream&) = delete;
 
     console::text_channel channel;
+
+private:
+    // Outlives the stream, which is closed before the members go.
+    std::vector<char> buffer_;
 };
 
 // `bytes` in a regular file behind a read-only stream, or in a pipe whose write end
@@ -33,6 +45,14 @@ public:
 // so that a test can make a channel that wrongly claims to be written.
 channel_over_stream input_holding(
     input_kind kind, std::string_view bytes, console::file_mode mode = console::file_mode::in_file);
+
+// The sizes of stream buffer that the reading tests run over: so small that
+// the window's edge falls inside every kind of literal and between the two
+// bytes of a CR LF pair, and the usual 4 KiB.
+inline constexpr std::array<std::size_t, 5> every_buffer_size = {1, 2, 3, 7, 4096};
+
+// The same over a stream buffer of `buffer_size` bytes.
+channel_over_stream input_holding(input_kind kind, std::string_view bytes, std::size_t buffer_size);
 
 // A directory opened for reading: the stream opens, and every read fails.
 channel_over_stream unreadable_input();
@@ -72,8 +92,8 @@ public:
 // /dev/full, unbuffered, so that the refusal shows at the write itself.
 channel_over_stream refusing_output();
 
-// Everything not yet read through the channel, a pushed-back character
-// included, read through console::getc.
+// Everything not yet read through the channel, read through console::take:
+// with every CR LF as one LF.
 std::string rest_of(console::text_channel& channel);
 
 // Whether `action` raises a failure of kind `expected` whose message is the

@@ -1,0 +1,58 @@
+// The stream operations of the console on a stream of any POSIX C library,
+// without taking the stream's lock for every byte where POSIX allows it: the
+// program has one thread.  Such a stream does not show what it has read
+// ahead, so the reader's window is one byte, taken with getc.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace console {
+
+// Takes the next byte into `byte` and makes `next` and `end` the window
+// over it: empty at end of input or on a read error (read_failed).  What
+// the window held before was consumed with getc already.
+inline void refill_window(std::FILE* stream, const char*& next, const char*& end, char& byte) noexcept
+{
+    int code = ::getc_unlocked(stream);
+    next = &byte;
+    end = code == EOF ? next : next + 1;
+    byte = static_cast<char>(code);
+}
+
+inline bool read_failed(std::FILE* stream) noexcept
+{
+    return std::ferror(stream) != 0;
+}
+
+// Gives the stream back what the reader has not consumed: the window's byte
+// when it is still unread, and in front of it a carriage return that an
+// earlier window held (`carriage_return`).  The byte goes back with ungetc;
+// with a carriage return in front of it the position moves back over both,
+// where the stream can seek.
+inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
+{
+    const bool unread = next != end;
+    if (carriage_return && std::fseek(stream, unread ? -2 : -1, SEEK_CUR) == 0)
+        return;
+    // ungetc is refused only when the stream has no room left, and then
+    // only a later reader misses the byte.
+    if (unread)
+        (void)std::ungetc(static_cast<unsigned char>(*next), stream);
+    if (carriage_return)
+        (void)std::ungetc('\r', stream);
+}
+
+// EOF when the stream refuses the byte.
+inline int write_byte(std::FILE* stream, char byte) noexcept
+{
+    return ::putc_unlocked(static_cast<unsigned char>(byte), stream);
+}
+
+// Whether the stream took the whole block.
+inline bool write_block(std::FILE* stream, std::string_view bytes) noexcept
+{
+    return std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
+}
+
+} // namespace console

@@ -1,0 +1,75 @@
+// The stream operations of the console on a stream of the Windows C runtime
+// (msvcrt), without taking the stream's lock for every byte: the program
+// has one thread.  The stream stays in text mode, so a CR LF pair arrives as
+// LF, already so in its buffer.  The runtime shows what a stream has read
+// ahead, the `_cnt` bytes from `_ptr`, which its own _getc_nolock macro
+// reads and advances; the reader's window is that buffer, read in place.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace console {
+
+// Tells the stream that its read-ahead is consumed up to `next` (nothing
+// when `next` is null: no window was taken yet), lets it read more when
+// nothing is left, and makes `next` and `end` its read-ahead: empty at end
+// of input or on a read error (read_failed).  `byte` is not used here.
+inline void refill_window(std::FILE* stream, const char*& next, const char*& end, char&) noexcept
+{
+    if (next != nullptr) {
+        auto delivered = static_cast<int>(next - stream->_ptr);
+        stream->_ptr += delivered;
+        stream->_cnt -= delivered;
+    }
+    if (stream->_cnt <= 0) {
+        // A macro of the C runtime's headers, so it cannot be qualified.
+        // The first new byte goes back: a step back over a byte just read
+        // from the buffer.
+        if (_getc_nolock(stream) == EOF) {
+            next = end = stream->_ptr;
+            return;
+        }
+        --stream->_ptr;
+        ++stream->_cnt;
+    }
+    next = stream->_ptr;
+    end = stream->_ptr + stream->_cnt;
+}
+
+inline bool read_failed(std::FILE* stream) noexcept
+{
+    return std::ferror(stream) != 0;
+}
+
+// Gives the stream back what the reader has not consumed: its read-ahead
+// from `next` on, and in front of that a carriage return that an earlier
+// read-ahead held (`carriage_return`), with ungetc.  The runtime keeps what
+// a stream has read ahead when the process exits, so only a reader in the
+// same process sees it.
+inline void give_back(std::FILE* stream, const char* next, const char*, bool carriage_return) noexcept
+{
+    if (next == nullptr)
+        return;
+    auto delivered = static_cast<int>(next - stream->_ptr);
+    stream->_ptr += delivered;
+    stream->_cnt -= delivered;
+    if (carriage_return)
+        (void)std::ungetc('\r', stream);
+}
+
+// EOF when the stream refuses the byte.
+inline int write_byte(std::FILE* stream, char byte) noexcept
+{
+    return _fputc_nolock(static_cast<unsigned char>(byte), stream);
+}
+
+// Whether the stream took the whole block.  The runtime's import library
+// has no _fwrite_nolock for this msvcrt, so the block write takes the lock,
+// once a block.
+inline bool write_block(std::FILE* stream, std::string_view bytes) noexcept
+{
+    return std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
+}
+
+} // namespace console
