@@ -4,12 +4,12 @@
 // non-negative decimal exponent, as in -7, 1_000, 16#FF#, 2#101#E3, 1e+2.
 //
 // `get` passes over blanks, line ends and (on a regular file) page marks,
-// loads the characters that can belong to a literal with one character of
-// look-ahead, and leaves the character that ended the literal unread.  It
-// raises end_error when input ends before a literal starts, and data_error
-// when the loaded characters do not form a literal whose value lies in the
-// 32-bit range, or are more than the 255 that the buffer holds; the loaded
-// characters are consumed either way.  It takes no storage from the heap.
+// consumes the characters that can belong to a literal (get_integer.cpp
+// gives the rules), and leaves the character that ended the literal unread.
+// It raises end_error when input ends before a literal starts, and
+// data_error when the characters consumed do not form a literal whose value
+// lies in the 32-bit range, or are more than 255; they are consumed either
+// way.  It takes no storage from the heap.
 #pragma once
 
 #include "channels.hpp"

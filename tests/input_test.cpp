@@ -202,58 +202,82 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Input, FormFeedIsAPageMarkOnARegularFile)
 {
-    auto input = input_holding(input_kind::regular_file, "a\f\fz");
-    input.channel.line = 4;
-    EXPECT_EQ(get_character(input.channel), 'a');
-    EXPECT_EQ(get_character(input.channel), 'z');
-    EXPECT_EQ(input.channel.page, 3);
-    EXPECT_EQ(input.channel.line, 1);
-    EXPECT_EQ(input.channel.col, 3);
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::regular_file, "a\f\fz", size);
+        text_channel& channel = input.channel;
+        channel.line = 4;
+        EXPECT_EQ(get_character(channel), 'a');
+        EXPECT_EQ(get_character(channel), 'z');
+        EXPECT_EQ(channel.page, 3);
+        EXPECT_EQ(channel.line, 1);
+        EXPECT_EQ(channel.col, 3);
+    }
 }
 
 TEST(Input, FormFeedIsAnOrdinaryCharacterOnAPipe)
 {
-    auto input = input_holding(input_kind::pipe, "\fz");
-    EXPECT_EQ(get_character(input.channel), '\f');
-    EXPECT_EQ(input.channel.page, 1);
-    EXPECT_EQ(input.channel.col, 2);
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::pipe, "\fz", size);
+        text_channel& channel = input.channel;
+        EXPECT_EQ(get_character(channel), '\f');
+        EXPECT_EQ(channel.page, 1);
+        EXPECT_EQ(channel.col, 2);
+    }
 }
 
 TEST(Input, SkipLineOnARegularFileConsumesAPageMarkStartingTheNextLine)
 {
-    auto input = input_holding(input_kind::regular_file, "a\n\fb\n");
-    input.channel.line = 7;
-    console::skip_line(&input.channel, 1);
-    EXPECT_EQ(input.channel.page, 2);
-    EXPECT_EQ(input.channel.line, 1);
-    EXPECT_EQ(rest_of(input.channel), "b\n");
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::regular_file, "a\n\fb\n", size);
+        text_channel& channel = input.channel;
+        channel.line = 7;
+        console::skip_line(&channel, 1);
+        EXPECT_EQ(channel.page, 2);
+        EXPECT_EQ(channel.line, 1);
+        EXPECT_EQ(rest_of(channel), "b\n");
+    }
 }
 
 TEST(Input, SkipLineOnARegularFileLeavesAnyOtherFirstCharacterOfTheNextLine)
 {
-    auto input = input_holding(input_kind::regular_file, "a\nb\n");
-    console::skip_line(&input.channel, 1);
-    EXPECT_EQ(input.channel.page, 1);
-    EXPECT_EQ(input.channel.line, 2);
-    EXPECT_EQ(rest_of(input.channel), "b\n");
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::regular_file, "a\nb\n", size);
+        text_channel& channel = input.channel;
+        console::skip_line(&channel, 1);
+        EXPECT_EQ(channel.page, 1);
+        EXPECT_EQ(channel.line, 2);
+        EXPECT_EQ(rest_of(channel), "b\n");
+    }
 }
 
 TEST(Input, SkipLineOnARegularFileCountsTheEndOfInputAsTheEndOfAPage)
 {
-    auto input = input_holding(input_kind::regular_file, "abc\n");
-    input.channel.line = 5;
-    console::skip_line(&input.channel, 1);
-    EXPECT_EQ(input.channel.page, 2);
-    EXPECT_EQ(input.channel.line, 1);
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::regular_file, "abc\n", size);
+        text_channel& channel = input.channel;
+        channel.line = 5;
+        console::skip_line(&channel, 1);
+        EXPECT_EQ(channel.page, 2);
+        EXPECT_EQ(channel.line, 1);
+    }
 }
 
 TEST(Input, SkipLineOnAPipeLeavesAPageMarkAfterTheLineFeed)
 {
-    auto input = input_holding(input_kind::pipe, "a\n\fb\n");
-    console::skip_line(&input.channel, 1);
-    EXPECT_EQ(input.channel.page, 1);
-    EXPECT_EQ(input.channel.line, 2);
-    EXPECT_EQ(rest_of(input.channel), "\fb\n");
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::pipe, "a\n\fb\n", size);
+        text_channel& channel = input.channel;
+        console::skip_line(&channel, 1);
+        EXPECT_EQ(channel.page, 1);
+        EXPECT_EQ(channel.line, 2);
+        EXPECT_EQ(rest_of(channel), "\fb\n");
+    }
 }
 
 // Over a terminal or a pipe the next line may not have been typed yet: a read

@@ -283,7 +283,12 @@ INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputCounters,
             counter_case{"blanks_and_tabs_line_first", " \t \n\t8\n", 1, 3, 2},
             counter_case{"rejected_before_the_first_character", "  abc\n", 1, 3, 1},
             counter_case{"rejected_after_two_loaded", "1__0\n", 1, 3, 1},
-            counter_case{"overlong_consumed_whole", zeros(300) + "42\n", 1, 303, 1}),
+            counter_case{"overlong_consumed_whole", zeros(300) + "42\n", 1, 303, 1},
+            counter_case{"blanks_after_line_ends", "   \n\n\n  \t 42\n", 1, 7, 4},
+            counter_case{"run_of_line_ends", std::string(20, '\n') + "5\n", 1, 2, 21},
+            counter_case{"run_of_crlf_pairs", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n 7\n", 1, 3, 10},
+            counter_case{"run_of_blanks", std::string(30, ' ') + "5\n", 1, 32, 1},
+            counter_case{"line_ends_between_literals", "1\n\n\n2\n\n3", 3, 2, 6}),
         testing::ValuesIn(testing_support::every_input_kind)),
     [](const testing::TestParamInfo<IntegerInputCounters::ParamType>& info) {
         return std::get<0>(info.param).name + "_" + std::string(testing_support::name_of(std::get<1>(info.param)));
@@ -291,24 +296,48 @@ INSTANTIATE_TEST_SUITE_P(IntegerInput, IntegerInputCounters,
 
 TEST(IntegerInput, PageMarkBeforeALiteralIsPassedOverOnARegularFile)
 {
-    auto input = input_holding(input_kind::regular_file, "\f42\n");
-    input.channel.line = 3;
-    std::int32_t item = 0;
-    console::get(input.channel, item);
-    EXPECT_EQ(item, 42);
-    EXPECT_EQ(input.channel.page, 2);
-    EXPECT_EQ(input.channel.line, 1);
-    EXPECT_EQ(rest_of(input.channel), "\n");
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::regular_file, "\f42\n", size);
+        text_channel& channel = input.channel;
+        channel.line = 3;
+        std::int32_t item = 0;
+        console::get(channel, item);
+        EXPECT_EQ(item, 42);
+        EXPECT_EQ(channel.page, 2);
+        EXPECT_EQ(channel.line, 1);
+        EXPECT_EQ(rest_of(channel), "\n");
+    }
+}
+
+// A run of page marks and line ends before a literal, across every window
+// edge: each page mark starts a page, the line ends after it count from 1.
+TEST(IntegerInput, PageMarksAndLineEndsBeforeALiteralAreCountedOnARegularFile)
+{
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::regular_file, "\n\f\f\f\n\r\n  42\n", size);
+        std::int32_t item = 0;
+        console::get(input.channel, item);
+        EXPECT_EQ(item, 42);
+        EXPECT_EQ(input.channel.page, 4);
+        EXPECT_EQ(input.channel.line, 3);
+        EXPECT_EQ(input.channel.col, 5);
+    }
 }
 
 TEST(IntegerInput, PageMarkBeforeALiteralIsRejectedOnAPipe)
 {
-    auto input = input_holding(input_kind::pipe, "\f42\n");
-    std::int32_t item = 0;
-    EXPECT_TRUE(raises(failure_kind::data_error, [&] { console::get(input.channel, item); }));
-    EXPECT_EQ(input.channel.page, 1);
-    EXPECT_EQ(input.channel.col, 1);
-    EXPECT_EQ(rest_of(input.channel), "\f42\n");
+    for (std::size_t size : testing_support::every_buffer_size) {
+        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
+        auto input = input_holding(input_kind::pipe, "\f42\n", size);
+        text_channel& channel = input.channel;
+        std::int32_t item = 0;
+        EXPECT_TRUE(raises(failure_kind::data_error, [&] { console::get(channel, item); }));
+        EXPECT_EQ(channel.page, 1);
+        EXPECT_EQ(channel.col, 1);
+        EXPECT_EQ(rest_of(channel), "\f42\n");
+    }
 }
 
 } // namespace

@@ -159,8 +159,8 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
         GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends, for every "
                         "program: the file's offset does not show what was consumed";
     const std::string first_six = "1\n2\n3\n4\n5\n6\n";
-    // The second seventh literal fills the lexeme and runs across the edge
-    // of the stream's first 4 KB, where it is read in place; after the third
+    // The second seventh literal has the most characters a literal may have
+    // and runs across the edge of the stream's first 4 KB; after the third
     // the rest's first byte is the last of the first 4 KB.
     const std::string across_the_buffer = std::string(3900, '\n') + std::string(254, '0') + "7";
     const std::string up_to_the_block_edge = std::string(4095 - first_six.size() - 1, '\n') + "7";
