@@ -184,12 +184,16 @@ namespace {
 
 // Consumes the rest of a line, its line feed included, or all that is left
 // of the input: the line feed is looked for in the window (a CR LF pair ends
-// there too, at its LF) by the C library's memchr.
+// there too, at its LF) by the C library's memchr.  The rest of a rejected
+// line is mostly short, so its first byte is looked at before the call;
+// the window is not empty when it is called.
 void pass_rest_of_line(text_channel& input)
 {
     do {
         const char* const next = input.next;
-        const auto* found = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(input.end - next)));
+        const auto* found = *next == '\n'
+            ? next
+            : static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(input.end - next)));
         if (found != nullptr) {
             input.next = found + 1;
             return;
