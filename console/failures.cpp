@@ -30,9 +30,9 @@ failure::failure(failure_kind kind, std::string_view message) noexcept
     std::memcpy(text_, message.data(), length_);
 }
 
-location_text::location_text(std::source_location where) noexcept
+location_text::location_text(check_location where) noexcept
 {
-    std::string_view file = where.file_name();
+    std::string_view file = where.file;
     // The base name, found by a search of its own: find_last_of would call
     // memchr, one more symbol to bind at every start.
     auto is_separator = [](char character) { return character == '/' || character == '\\'; };
@@ -44,7 +44,7 @@ location_text::location_text(std::source_location where) noexcept
     length_ = std::min(file.size(), sizeof text_ - number_room);
     std::memcpy(text_, file.data(), length_);
     text_[length_++] = ':';
-    length_ = static_cast<std::size_t>(std::to_chars(text_ + length_, text_ + sizeof text_, where.line()).ptr - text_);
+    length_ = static_cast<std::size_t>(std::to_chars(text_ + length_, text_ + sizeof text_, where.line).ptr - text_);
 }
 
 } // namespace console

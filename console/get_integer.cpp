@@ -8,7 +8,7 @@ namespace console {
 
 namespace {
 
-scan_outcome rejected_here(std::source_location where = std::source_location::current()) noexcept
+scan_outcome rejected_here(check_location where = check_location::current()) noexcept
 {
     return {false, 0, 0, where};
 }

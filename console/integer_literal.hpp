@@ -5,10 +5,10 @@
 #pragma once
 
 #include "channels.hpp"
+#include "failures.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 namespace console {
@@ -59,7 +59,7 @@ struct scan_outcome {
     std::uint16_t position = 0;
     std::int32_t value = 0;
     // The check that rejected the literal, when it is not valid.
-    std::source_location where;
+    check_location where;
 };
 
 // Evaluates loaded characters; a pure function of its argument.

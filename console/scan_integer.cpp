@@ -58,7 +58,7 @@ private:
         return before_stop() && (here() == first || here() == second);
     }
 
-    bool reject(std::source_location where = std::source_location::current()) noexcept
+    bool reject(check_location where = check_location::current()) noexcept
     {
         where_ = where;
         return false;
@@ -256,7 +256,7 @@ private:
     // needs the flag only when an abandoned based part gives the decimal
     // part back.
     bool overflow_ = false;
-    std::source_location where_;
+    check_location where_;
 };
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -65,8 +64,8 @@ TEST(Failures, MessageIsKeptUpTo200CharactersAndCutAfterThe200th)
 // coverage build by its full path; the message keeps the base name alone.
 TEST(Failures, LocationIsTheBaseNameAndTheLine)
 {
-    const std::source_location here = std::source_location::current();
-    EXPECT_EQ(std::string_view(console::location_text(here)), "failures_test.cpp:" + std::to_string(here.line()));
+    const console::check_location here = console::check_location::current();
+    EXPECT_EQ(std::string_view(console::location_text(here)), "failures_test.cpp:" + std::to_string(__LINE__ - 1));
 }
 
 } // namespace

@@ -220,7 +220,7 @@ after_call read_with(loading load, text_channel& channel, input_kind kind)
         state.valid = outcome.valid;
         state.value = outcome.value;
         state.position = outcome.position;
-        state.where = outcome.valid ? 0 : outcome.where.line();
+        state.where = outcome.valid ? 0 : outcome.where.line;
     } catch (const console::failure& failure) {
         state.raised = failure.kind();
         state.message = failure.message();
