@@ -47,24 +47,14 @@ void init_channel(text_channel& channel, std::FILE* stream, file_mode mode) noex
     channel.is_regular_file = refers_to_regular_file(stream);
 }
 
-namespace {
-
-void init_standard_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept
-{
-    init_channel(channel, stream, mode);
-    channel.is_system_file = true;
-}
-
-} // namespace
-
 void set_up_standard_channels() noexcept
 {
     current_input = &standard_input;
     current_output = &standard_output;
     current_error = &standard_error;
-    init_standard_channel(standard_error, stderr, file_mode::out_file);
-    init_standard_channel(standard_input, stdin, file_mode::in_file);
-    init_standard_channel(standard_output, stdout, file_mode::out_file);
+    init_channel(standard_error, stderr, file_mode::out_file);
+    init_channel(standard_input, stdin, file_mode::in_file);
+    init_channel(standard_output, stdout, file_mode::out_file);
     for (text_channel* channel : {&standard_input, &standard_output, &standard_error}) {
         channel->next_open = open_files;
         open_files = channel;
@@ -100,8 +90,8 @@ void close(text_channel* channel)
     terminate_line(&closing);
     if (closing.mode == file_mode::in_file)
         return_held_code(closing);
-    // A system channel keeps its stream open, and with standard output and
-    // standard error unbuffered nothing is pending in it.
+    // The stream stays open, as a standard stream must, and with standard
+    // output and standard error unbuffered nothing is pending in it.
     remove_from_open_files(closing);
 }
 

@@ -17,7 +17,6 @@ struct text_channel {
     std::FILE* stream = nullptr;
     file_mode mode = file_mode::in_file;
     bool is_regular_file = false;
-    bool is_system_file = false;
     int page = 1;
     int line = 1;
     int col = 1;

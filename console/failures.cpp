@@ -33,11 +33,11 @@ failure::failure(failure_kind kind, std::string_view message) noexcept
 location_text::location_text(check_location where) noexcept
 {
     std::string_view file = where.file;
-    // The base name, found by a search of its own: find_last_of would call
-    // memchr, one more symbol to bind at every start.
-    auto is_separator = [](char character) { return character == '/' || character == '\\'; };
-    auto separator = std::find_if(file.rbegin(), file.rend(), is_separator);
-    file.remove_prefix(static_cast<std::size_t>(file.rend() - separator));
+    // The base name, after either separator: a Windows build names its
+    // sources with back slashes.
+    std::size_t separator = file.find_last_of("/\\");
+    if (separator != std::string_view::npos)
+        file.remove_prefix(separator + 1);
     // Room for the line number and the colon is kept, so a long name is cut
     // and the number always shows.
     constexpr std::size_t number_room = 12;

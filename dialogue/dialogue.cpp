@@ -18,6 +18,10 @@ constexpr std::string_view prompt = "Enter an integer: ";
 constexpr std::string_view error_text = "An error has occured. Please enter an integer";
 constexpr std::string_view closing_text = "The program has ended";
 
+// The cells are never released: the list lives until the process ends,
+// however the run ends, and stays reachable from here until then.
+cell* head = nullptr;
+
 std::int32_t read_one_integer()
 {
     for (;;) {
@@ -52,7 +56,7 @@ void run_dialogue()
     console::put(banner);
     console::new_line(1);
 
-    cell* head = create_cell(read_one_integer());
+    head = create_cell(read_one_integer());
     put_value(head->value);
     console::new_line(1);
 

@@ -7,9 +7,7 @@
 
 namespace dialogue {
 
-// A function of its own in every build, optimised across files or not: the
-// memory checkers are told by its name that the cells it makes stay.
-[[gnu::noinline]] cell* create_cell(std::int32_t value)
+cell* create_cell(std::int32_t value)
 {
     // Straight from the C heap, which answers a refusal with none: the C++
     // runtime's allocation, even its non-throwing form, may raise and catch

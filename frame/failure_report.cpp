@@ -1,14 +1,10 @@
 #include "failure_report.hpp"
 
+#include "error_stream.hpp"
 #include "shutdown.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
-
-// The console's byte write on this platform's stream (stream_PLATFORM.hpp),
-// so the report imports no write function of its own.
-#include CONSOLE_STREAM_HEADER
 
 namespace frame {
 
@@ -18,14 +14,13 @@ namespace {
 // failure for want of memory is reported like any other.
 std::optional<console::failure> saved_failure;
 
-// Straight to the stream, not through the standard error channel, which is
-// closed by now.  A refused byte changes nothing: there is nowhere else to
-// say so.
+// Byte by byte, with every CR left out, so that the report stays one line
+// whatever its message holds.
 void write_report_text(std::string_view text) noexcept
 {
-    for (char byte : text) {
+    for (const char& byte : text) {
         if (byte != '\r')
-            (void)console::write_byte(stderr, byte);
+            write_to_error_stream(std::string_view(&byte, 1));
     }
 }
 

@@ -1,11 +1,11 @@
 // The end of every failure that nothing handled.
 #pragma once
 
+#include "exit_status.hpp"
+
 #include "console/failures.hpp"
 
 namespace frame {
-
-inline constexpr int failure_status = 1;
 
 // Shuts down, so that standard output is complete and its last line ended,
 // writes one report line on the standard error stream ("raised NAME" and,

@@ -127,8 +127,16 @@ void install_fault_handlers() noexcept
     action.sa_sigaction = on_fault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     ::sigemptyset(&action.sa_mask);
-    for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE})
+    sigset_t fault_signals;
+    ::sigemptyset(&fault_signals);
+    for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE}) {
         ::sigaction(signal_number, &action, nullptr);
+        ::sigaddset(&fault_signals, signal_number);
+    }
+    // The mask is inherited across exec, and the kernel meets a fault whose
+    // signal is blocked with the signal's default action, not the handler:
+    // a parent that blocked them would turn every fault into a kill.
+    ::sigprocmask(SIG_UNBLOCK, &fault_signals, nullptr);
 
     // A write past the file size limit is then refused like any other, and
     // reported, instead of ending the process by the signal.

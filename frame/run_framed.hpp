@@ -2,9 +2,9 @@
 // program, run their work in.
 #pragma once
 
-namespace frame {
+#include "exit_status.hpp"
 
-inline constexpr int normal_end_status = 0;
+namespace frame {
 
 // Runs `work` between the set-up of the standard channels and the shutdown,
 // with processor faults and unhandled failures reported; returns the normal

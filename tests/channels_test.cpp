@@ -137,7 +137,6 @@ TEST(Channels, SetUpListsTheStandardChannelsErrorFirst)
     EXPECT_EQ(console::standard_error.mode, file_mode::out_file);
     for (const text_channel* channel :
         {&console::standard_input, &console::standard_output, &console::standard_error}) {
-        EXPECT_TRUE(channel->is_system_file);
         EXPECT_EQ(channel->col, 1);
         EXPECT_EQ(channel->line, 1);
         EXPECT_EQ(channel->page, 1);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -72,11 +73,26 @@ TEST_P(ProcessorFault, IsReportedAfterTheShutdownWithStatusOne)
 {
     if (std::string reason = why_not_shown(); !reason.empty())
         GTEST_SKIP() << reason;
-    run_result result = run_fault();
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.output, "before the fault" + line_end());
-    EXPECT_EQ(result.error, line_end() + "raised " + expected_report() + line_end());
-    EXPECT_EQ(result.exit_status, 1);
+    // A parent may leave the fault signals blocked, and the kernel meets a
+    // fault whose signal is blocked with the signal's default action: a kill,
+    // with no shutdown and no report, unless the program unblocks them.
+    const struct {
+        const char* name;
+        std::vector<int> blocked;
+    } parents[] = {
+        {"parent_blocking_nothing", {}},
+        {"parent_blocking_the_fault_signals", {SIGSEGV, SIGBUS, SIGFPE}},
+    };
+    for (const auto& parent : parents) {
+        SCOPED_TRACE(parent.name);
+        run_options options;
+        options.blocked_signals = parent.blocked;
+        run_result result = run_fault(options);
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.output, "before the fault" + line_end());
+        EXPECT_EQ(result.error, line_end() + "raised " + expected_report() + line_end());
+        EXPECT_EQ(result.exit_status, 1);
+    }
 }
 
 TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)

@@ -1,7 +1,8 @@
 // Signals from outside: a fault signal that another process sends is no
 // fault of the program's and ends it by that signal, at a prompt or in the
 // middle of writing, with nothing more written; a reader that leaves ends
-// the run by SIGPIPE, as it ends any filter.
+// the run by SIGPIPE, as it ends any filter, while a reader of the report
+// that leaves changes nothing.
 #include "support/dialogue_text.hpp"
 #include "support/run_program.hpp"
 
@@ -172,6 +173,31 @@ TEST(Signal, AReaderThatLeftEndsTheRunBySigpipe)
     EXPECT_EQ(taken, banner_line + prompt);
     EXPECT_EQ(result.signal, SIGPIPE);
     EXPECT_EQ(result.error, "");
+}
+
+TEST(Signal, AReaderOfTheReportThatLeftChangesNothingButTheReport)
+{
+    if (launcher() == launcher_kind::other)
+        GTEST_SKIP() << "the launcher's own handling of SIGPIPE would decide";
+    // Standard error is a named pipe whose reader leaves before the input
+    // ends, so every byte of the report meets no reader at all.  The output
+    // is complete, and the run ends with the report's status, not by SIGPIPE.
+    watched_output out;
+    watched_output fifo;
+    unlink(fifo.path().c_str());
+    ASSERT_EQ(mkfifo(fifo.path().c_str(), 0600), 0);
+    int reader = open(fifo.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    run_options options;
+    options.input = "1\n";
+    options.output_path = out.path();
+    options.error_path = fifo.path();
+    // Standard input stays open until this returns.
+    options.while_running = [&](pid_t) { close(reader); };
+    run_result result = run_program(options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(out.bytes(), banner_line + list_line({1}) + prompt + line_end());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The program under valgrind's memory checker: a full session and an early
 // end of input write exactly what they write without it, and the checker
-// finds no invalid access, no use of uninitialised memory and no leak
-// beyond the list's cells, which live until the process ends.
+// finds no invalid access, no use of uninitialised memory and no leak: the
+// list's cells, which live until the process ends, are still reachable.
 #include "support/run_program.hpp"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST_P(UnderValgrind, RunsCleanAndWritesTheSameBytes)
     run_result plain = run_program(options);
 
     options.arguments = {"--quiet", "--error-exitcode=" + std::to_string(checker_found_errors), "--leak-check=full",
-        std::string("--suppressions=") + LIST_CELLS_SUPPRESSIONS, program_command().back()};
+        program_command().back()};
     run_result checked = run_program({VALGRIND}, options);
     EXPECT_EQ(checked.output, plain.output);
     EXPECT_EQ(checked.error, plain.error) << "valgrind's findings are the lines that differ";

@@ -100,7 +100,7 @@ input_ends open_input(const run_options& options)
 
 // The program's standard output and standard error, and the end of the
 // pipe that the harness reads standard error from (-1 when it goes to the
-// output).
+// output or to a path of the run's).
 struct output_ends {
     int output = -1;
     int error = -1;
@@ -116,6 +116,12 @@ output_ends open_outputs(const run_options& options)
         fail_with_errno("open output");
     if (options.error_to_output) {
         ends.error = ends.output;
+        return ends;
+    }
+    if (!options.error_path.empty()) {
+        ends.error = open(options.error_path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (ends.error < 0)
+            fail_with_errno("open error");
         return ends;
     }
     // A pipe, not a file, so that a file size limit for standard output
@@ -183,6 +189,11 @@ void set_limit(int resource, rlim_t value)
     for (auto [resource, value] : options.limits)
         set_limit(resource, value);
     std::signal(SIGPIPE, SIG_DFL);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal_number : options.blocked_signals)
+        sigaddset(&blocked, signal_number);
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
     execvpe(exec.argv()[0], exec.argv(), exec.envp());
     _exit(127);
 }
@@ -225,6 +236,8 @@ run_result collect(pid_t child, const input_ends& input, const output_ends& outp
         collector = std::thread([&error_bytes, &program_ended, descriptor = outputs.error_reader] {
             error_bytes = read_pipe(descriptor, program_ended);
         });
+    } else if (outputs.error != outputs.output) {
+        close(outputs.error);
     }
     std::thread feeder;
     if (input.feed >= 0)

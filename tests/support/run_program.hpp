@@ -6,6 +6,7 @@
 
 #include "support/vocabulary.hpp"
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -27,6 +28,11 @@ struct run_options {
     // Standard output goes to this path instead of a file the harness reads.
     std::string output_path;
     bool error_to_output = false;
+    // Standard error goes to this path instead of a pipe the harness reads.
+    std::string error_path;
+    // Signals the program starts with blocked, as a parent may leave them:
+    // the mask survives exec.
+    std::vector<int> blocked_signals;
     // Largest file the program may write, so that a write past it is refused.
     rlim_t file_size_limit = RLIM_INFINITY;
     // The harness ignores SIGXFSZ for the program, as a launcher may need;

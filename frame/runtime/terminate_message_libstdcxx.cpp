@@ -4,15 +4,13 @@
 // runtime, 55 KB of code with unfortified copies of memcpy and sprintf, and
 // with its writing it binds five more symbols at every start.  The program
 // is linked with the runtime's terminate handler wrapped (-Wl,--wrap, see
-// CMakeLists.txt): every failure it raises is handled, so reaching
+// CMakeLists.txt here): every failure it raises is handled, so reaching
 // std::terminate is a fault in the program itself, told in one fixed line
 // without the heap.
-#include <cstdio>
+#include "frame/error_stream.hpp"
+
 #include <cstdlib>
 #include <string_view>
-
-// The console's block write on this platform's stream (stream_PLATFORM.hpp).
-#include CONSOLE_STREAM_HEADER
 
 // __gnu_cxx::__verbose_terminate_handler, as the linker names it.
 extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() noexcept;
@@ -21,7 +19,7 @@ extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv
 extern "C" void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() noexcept
 {
     constexpr char message[] = "terminate called: an exception left the program\n";
-    (void)console::write_block(stderr, std::string_view(message, sizeof message - 1));
+    frame::write_to_error_stream(std::string_view(message, sizeof message - 1));
     std::abort();
 }
 // GCOVR_EXCL_STOP

@@ -5,13 +5,16 @@
 // heap at start-up; with neither, it terminates the process.  A program that
 // must report "heap exhausted" like any other failure cannot raise that way.
 // The program is linked with its runtime's allocation and release of
-// exception objects wrapped (-Wl,--wrap, see CMakeLists.txt), so every
+// exception objects wrapped (-Wl,--wrap, see CMakeLists.txt here), so every
 // throw, the runtime's own included, is served from the fixed slots below
 // first, and from the runtime only when every slot is taken.
 //
 // The runtime keeps a header of its own in front of each object and finds it
-// by stepping back from the object's address, so each slot keeps more room
-// in front of the object than any runtime's header needs.
+// by stepping back from the object's address, so each slot keeps room in
+// front of the object for that header (header_room, which a test measures
+// against the runtime's own allocation).
+#include "exception_storage.hpp"
+
 #include <cstddef>
 #include <cstring>
 
@@ -24,11 +27,11 @@ void __wrap___cxa_free_exception(void* thrown) noexcept;
 
 namespace {
 
-constexpr std::size_t header_room = 256;
-constexpr std::size_t object_room = 512;
+using runtime_hooks::header_room;
+using runtime_hooks::object_room;
 // A failure in flight, one raised while shutting down after it, and the one
 // that replaces that: three live at once at the most.
-constexpr std::size_t slot_count = 4;
+constexpr std::size_t slot_count = 3;
 
 struct alignas(64) slot {
     unsigned char bytes[header_room + object_room];
