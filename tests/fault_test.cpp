@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -54,6 +53,14 @@ protected:
         return chosen.report;
     }
 
+    void expect_reported(const run_result& result) const
+    {
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.output, "before the fault" + line_end());
+        EXPECT_EQ(result.error, line_end() + "raised " + expected_report() + line_end());
+        EXPECT_EQ(result.exit_status, 1);
+    }
+
     // Why this fault cannot be shown here, from a plain run of it; empty
     // when it can.  A processor without the fault lets the program run on
     // past it, which is no wrong report.
@@ -73,26 +80,22 @@ TEST_P(ProcessorFault, IsReportedAfterTheShutdownWithStatusOne)
 {
     if (std::string reason = why_not_shown(); !reason.empty())
         GTEST_SKIP() << reason;
-    // A parent may leave the fault signals blocked, and the kernel meets a
-    // fault whose signal is blocked with the signal's default action: a kill,
-    // with no shutdown and no report, unless the program unblocks them.
-    const struct {
-        const char* name;
-        std::vector<int> blocked;
-    } parents[] = {
-        {"parent_blocking_nothing", {}},
-        {"parent_blocking_the_fault_signals", {SIGSEGV, SIGBUS, SIGFPE}},
-    };
-    for (const auto& parent : parents) {
-        SCOPED_TRACE(parent.name);
-        run_options options;
-        options.blocked_signals = parent.blocked;
-        run_result result = run_fault(options);
-        EXPECT_EQ(result.signal, 0);
-        EXPECT_EQ(result.output, "before the fault" + line_end());
-        EXPECT_EQ(result.error, line_end() + "raised " + expected_report() + line_end());
-        EXPECT_EQ(result.exit_status, 1);
-    }
+    expect_reported(run_fault());
+}
+
+TEST_P(ProcessorFault, IsReportedWhenTheParentLeftTheFaultSignalsBlocked)
+{
+    // The mask survives exec, and the kernel meets a fault whose signal is
+    // blocked with the signal's default action: a kill, with no shutdown and
+    // no report, unless the program unblocks them.
+    if (launcher() == launcher_kind::other)
+        GTEST_SKIP() << "a Windows program has no signal mask: the mask would be wine's own, which takes the faults "
+                        "by these signals";
+    if (std::string reason = why_not_shown(); !reason.empty())
+        GTEST_SKIP() << reason;
+    run_options options;
+    options.blocked_signals = {SIGSEGV, SIGBUS, SIGFPE};
+    expect_reported(run_fault(options));
 }
 
 TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
