@@ -71,7 +71,7 @@ TEST(Failures, LocationIsTheBaseNameAndTheLine)
     } cases[] = {
         {{"console/input.cpp", 47}, "input.cpp:47"},
         {{"/home/someone/sorted-list/console/output.cpp", 1}, "output.cpp:1"},
-        {{"C:\\sorted-list\\console\\channels.cpp", 4294967295}, "channels.cpp:4294967295"},
+        {{R"(C:\sorted-list\console\channels.cpp)", 4294967295}, "channels.cpp:4294967295"},
         {{"input.cpp", 100}, "input.cpp:100"},
     };
     for (const auto& row : cases)
