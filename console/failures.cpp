@@ -30,9 +30,9 @@ failure::failure(failure_kind kind, std::string_view message) noexcept
     std::memcpy(text_, message.data(), length_);
 }
 
-location_text::location_text(std::source_location where) noexcept
+location_text::location_text(check_location where) noexcept
 {
-    std::string_view file = where.file_name();
+    std::string_view file = where.file;
     // The base name, after either separator: a Windows build names its
     // sources with back slashes.
     std::size_t separator = file.find_last_of("/\\");
@@ -44,7 +44,7 @@ location_text::location_text(std::source_location where) noexcept
     length_ = std::min(file.size(), sizeof text_ - number_room);
     std::memcpy(text_, file.data(), length_);
     text_[length_++] = ':';
-    length_ = static_cast<std::size_t>(std::to_chars(text_ + length_, text_ + sizeof text_, where.line()).ptr - text_);
+    length_ = static_cast<std::size_t>(std::to_chars(text_ + length_, text_ + sizeof text_, where.line).ptr - text_);
 }
 
 } // namespace console

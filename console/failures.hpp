@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <string_view>
 
 namespace console {
@@ -59,11 +58,27 @@ using status_error = failure_of<failure_kind::status_error>;
 using mode_error = failure_of<failure_kind::mode_error>;
 using layout_error = failure_of<failure_kind::layout_error>;
 
-// Where a check stands in the sources, as "file.cpp:123": the message that
-// every check of the console layer gives its failure.
+// Where a check stands in the sources.  `current()` as a default argument
+// gives the place of the call that left the argument out, so a check site
+// stays one line.  It is taken from the compilers' __builtin_FILE and
+// __builtin_LINE, which g++ and clang alike evaluate at that call:
+// std::source_location::current() is not (clang 15 gives the line of the
+// default argument itself), and libc++ 15 has no <source_location>.
+struct check_location {
+    const char* file = "";
+    unsigned line = 0;
+
+    static constexpr check_location current(
+        const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) noexcept
+    {
+        return {file, line};
+    }
+};
+
+// A check's location as its failure's message, "file.cpp:123".
 class location_text {
 public:
-    explicit location_text(std::source_location where) noexcept;
+    explicit location_text(check_location where) noexcept;
     operator std::string_view() const noexcept { return {text_, length_}; }
 
 private:
@@ -75,7 +90,7 @@ private:
 // Kept out of line, so that a check costs its caller a compare and a call,
 // not the frame that the message is written in.
 template <failure_kind K>
-[[noreturn, gnu::cold, gnu::noinline]] void raise(std::source_location where = std::source_location::current())
+[[noreturn, gnu::cold, gnu::noinline]] void raise(check_location where = check_location::current())
 {
     throw failure_of<K>(location_text(where));
 }

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <source_location>
 
 namespace console {
 
@@ -149,7 +148,7 @@ struct based_run {
 struct outcome {
     bool valid = false;
     std::int32_t value = 0;
-    std::source_location where;
+    check_location where;
 };
 
 // Reading one literal from the channel's window, after the skip.  The
@@ -192,7 +191,7 @@ public:
         return channel_.next == channel_.end ? end_of_input : static_cast<unsigned char>(*channel_.next);
     }
 
-    bool reject(std::source_location where = std::source_location::current()) noexcept
+    bool reject(check_location where = check_location::current()) noexcept
     {
         if (valid_)
             where_ = where;
@@ -253,7 +252,7 @@ private:
     text_channel& channel_;
     std::size_t length_ = 0;
     bool valid_ = true;
-    std::source_location where_;
+    check_location where_;
 };
 
 outcome literal_reader::result(bool minus, std::uint64_t magnitude) noexcept

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -61,12 +60,22 @@ TEST(Failures, MessageIsKeptUpTo200CharactersAndCutAfterThe200th)
     }
 }
 
-// A shipped build names this file from the top of the tree (tests/...), a
-// coverage build by its full path; the message keeps the base name alone.
+// A shipped build names a source from the top of the tree, a coverage build
+// by its full path, a Windows build with back slashes; the message keeps
+// the base name alone, and the whole line number.
 TEST(Failures, LocationIsTheBaseNameAndTheLine)
 {
-    const std::source_location here = std::source_location::current();
-    EXPECT_EQ(std::string_view(console::location_text(here)), "failures_test.cpp:" + std::to_string(here.line()));
+    const struct {
+        console::check_location where;
+        std::string_view text;
+    } cases[] = {
+        {{"console/input.cpp", 47}, "input.cpp:47"},
+        {{"/home/someone/sorted-list/console/output.cpp", 1}, "output.cpp:1"},
+        {{R"(C:\sorted-list\console\channels.cpp)", 4294967295}, "channels.cpp:4294967295"},
+        {{"input.cpp", 100}, "input.cpp:100"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(std::string_view(console::location_text(row.where)), row.text);
 }
 
 } // namespace

@@ -146,4 +146,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFault,
         return name;
     });
 
+// An exception that no handler takes is a fault of the program's own: under
+// either C++ runtime, std::terminate writes the program's one fixed line,
+// not the runtime's message, and the run ends by abort.
+TEST(EscapingException, EndsWithTheTerminateLineAndAbort)
+{
+    if (launcher() == launcher_kind::other)
+        GTEST_SKIP() << "an abort under this launcher ends it in its own way, not by the signal";
+    run_options options;
+    options.arguments = {"escaping-exception"};
+    run_result result = run_program(program_command("FAULT_PROGRAM", FAULT_PROGRAM), options);
+    EXPECT_EQ(result.output, "before the fault");
+    EXPECT_EQ(result.error, "terminate called: an exception left the program" + line_end());
+    EXPECT_EQ(result.signal, SIGABRT);
+}
+
 } // namespace

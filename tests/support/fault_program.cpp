@@ -41,6 +41,9 @@ void fault()
         volatile int zero = 0;
         volatile int quotient = dividend / zero;
         (void)quotient;
+    } else if (chosen_fault == "escaping-exception") {
+        // No failure of the console's, so no handler of the frame takes it.
+        throw 0;
     }
     console::put(" and no fault");
 }

@@ -4,6 +4,7 @@
 // ends its lines.
 #pragma once
 
+#include "support/check_sites.hpp"
 #include "support/run_program.hpp"
 #include "support/vocabulary.hpp"
 
@@ -28,12 +29,13 @@ inline std::string report_message(const std::string& error, std::string_view pri
 }
 
 // Whether `error` is the report of a failure named `printed_name` whose
-// message is the location of the check that raised it.
+// message is the location of the check that raised it.  A program error
+// carries the message of the failure that escaped the closing of the
+// channels, which in this program is the device error of a refused write.
 inline testing::AssertionResult reports_from_a_check(const std::string& error, std::string_view printed_name)
 {
-    if (std::string message = report_message(error, printed_name); !is_location(message))
-        return testing::AssertionFailure() << "the message \"" << message << "\" is not a check's location";
-    return testing::AssertionSuccess();
+    const std::string_view raised_by = printed_name == "PROGRAM_ERROR" ? "DEVICE_ERROR" : printed_name;
+    return names_a_check_of(report_message(error, printed_name), raised_by);
 }
 
 // Whether the run wrote `output` and then ended, by no signal, with status 1

@@ -8,6 +8,7 @@
 
 #include "console/channels.hpp"
 #include "console/failures.hpp"
+#include "support/check_sites.hpp"
 #include "support/vocabulary.hpp"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ channel_over_stream refusing_output();
 std::string rest_of(console::text_channel& channel);
 
 // Whether `action` raises a failure of kind `expected` whose message is the
-// location of the check that raised it.
+// location of a check of that kind.
 template <class Action>
 testing::AssertionResult raises(console::failure_kind expected, Action&& action)
 {
@@ -107,9 +108,7 @@ testing::AssertionResult raises(console::failure_kind expected, Action&& action)
         if (raised.kind() != expected)
             return testing::AssertionFailure() << "raised " << console::printed_name(raised.kind()) << " instead of "
                                                << console::printed_name(expected);
-        if (!is_location(raised.message()))
-            return testing::AssertionFailure() << "message \"" << raised.message() << "\" is not a source location";
-        return testing::AssertionSuccess();
+        return names_a_check_of(raised.message(), console::printed_name(expected));
     }
     return testing::AssertionFailure() << "nothing raised; expected " << console::printed_name(expected);
 }

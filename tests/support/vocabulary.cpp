@@ -1,7 +1,5 @@
 #include "support/vocabulary.hpp"
 
-#include <regex>
-
 namespace testing_support {
 
 std::string_view name_of(input_kind kind)
@@ -17,12 +15,6 @@ void PrintTo(input_kind kind, std::ostream* out)
 std::string test_name_of(const testing::TestParamInfo<input_kind>& info)
 {
     return std::string(name_of(info.param));
-}
-
-bool is_location(std::string_view message)
-{
-    static const std::regex location(R"([a-z_]+\.cpp:[1-9][0-9]*)");
-    return std::regex_match(message.begin(), message.end(), location);
 }
 
 } // namespace testing_support

@@ -1,6 +1,6 @@
 // The words that every test shares: the kinds of stream read as input (a
 // pipe and a regular file), with the names that test names and failure lists
-// show, and the shape of the location message of a check.
+// show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,9 +26,5 @@ void PrintTo(input_kind kind, std::ostream* out);
 
 // The name of a test whose one parameter is an input kind.
 std::string test_name_of(const testing::TestParamInfo<input_kind>& info);
-
-// A message of the shape "file.cpp:123": the location of a check, which is
-// the message of every failure that the console layer raises.
-bool is_location(std::string_view message);
 
 } // namespace testing_support
