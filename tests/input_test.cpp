@@ -227,56 +227,39 @@ TEST(Input, FormFeedIsAnOrdinaryCharacterOnAPipe)
     }
 }
 
-TEST(Input, SkipLineOnARegularFileConsumesAPageMarkStartingTheNextLine)
-{
-    for (std::size_t size : testing_support::every_buffer_size) {
-        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
-        auto input = input_holding(input_kind::regular_file, "a\n\fb\n", size);
-        text_channel& channel = input.channel;
-        channel.line = 7;
-        console::skip_line(&channel, 1);
-        EXPECT_EQ(channel.page, 2);
-        EXPECT_EQ(channel.line, 1);
-        EXPECT_EQ(rest_of(channel), "b\n");
-    }
-}
+// What skip_line does with the page mark or end of input after the line
+// feed it passes: a regular file can be read ahead, so a page mark (or the
+// end of input) there ends the page; a pipe must not wait for more.
+struct skip_line_page_case {
+    const char* name;
+    input_kind kind;
+    const char* bytes;
+    int line_before;
+    int page_after;
+    int line_after;
+    const char* rest;
+};
 
-TEST(Input, SkipLineOnARegularFileLeavesAnyOtherFirstCharacterOfTheNextLine)
-{
-    for (std::size_t size : testing_support::every_buffer_size) {
-        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
-        auto input = input_holding(input_kind::regular_file, "a\nb\n", size);
-        text_channel& channel = input.channel;
-        console::skip_line(&channel, 1);
-        EXPECT_EQ(channel.page, 1);
-        EXPECT_EQ(channel.line, 2);
-        EXPECT_EQ(rest_of(channel), "b\n");
-    }
-}
+constexpr skip_line_page_case skip_line_page_cases[] = {
+    {"file: a page mark starting the next line is consumed", input_kind::regular_file, "a\n\fb\n", 7, 2, 1, "b\n"},
+    {"file: any other first character is left", input_kind::regular_file, "a\nb\n", 1, 1, 2, "b\n"},
+    {"file: the end of input ends the page", input_kind::regular_file, "abc\n", 5, 2, 1, ""},
+    {"pipe: a page mark after the line feed is left", input_kind::pipe, "a\n\fb\n", 1, 1, 2, "\fb\n"},
+};
 
-TEST(Input, SkipLineOnARegularFileCountsTheEndOfInputAsTheEndOfAPage)
+TEST(Input, SkipLineCountsAPageMarkOrTheEndAfterTheLineOnlyOnARegularFile)
 {
-    for (std::size_t size : testing_support::every_buffer_size) {
-        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
-        auto input = input_holding(input_kind::regular_file, "abc\n", size);
-        text_channel& channel = input.channel;
-        channel.line = 5;
-        console::skip_line(&channel, 1);
-        EXPECT_EQ(channel.page, 2);
-        EXPECT_EQ(channel.line, 1);
-    }
-}
-
-TEST(Input, SkipLineOnAPipeLeavesAPageMarkAfterTheLineFeed)
-{
-    for (std::size_t size : testing_support::every_buffer_size) {
-        SCOPED_TRACE("stream buffer of " + std::to_string(size) + " bytes");
-        auto input = input_holding(input_kind::pipe, "a\n\fb\n", size);
-        text_channel& channel = input.channel;
-        console::skip_line(&channel, 1);
-        EXPECT_EQ(channel.page, 1);
-        EXPECT_EQ(channel.line, 2);
-        EXPECT_EQ(rest_of(channel), "\fb\n");
+    for (const skip_line_page_case& row : skip_line_page_cases) {
+        for (std::size_t size : testing_support::every_buffer_size) {
+            SCOPED_TRACE(std::string(row.name) + ", stream buffer of " + std::to_string(size) + " bytes");
+            auto input = input_holding(row.kind, row.bytes, size);
+            text_channel& channel = input.channel;
+            channel.line = row.line_before;
+            console::skip_line(&channel, 1);
+            EXPECT_EQ(channel.page, row.page_after);
+            EXPECT_EQ(channel.line, row.line_after);
+            EXPECT_EQ(rest_of(channel), row.rest);
+        }
     }
 }
 
