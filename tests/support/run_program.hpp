@@ -6,6 +6,7 @@
 
 #include "support/vocabulary.hpp"
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -44,6 +45,10 @@ struct run_options {
     // Called with the program's process id once it has started; standard
     // input, when it is a pipe, stays open until this returns.
     std::function<void(pid_t)> while_running;
+    // When not zero, how long the program may run once `while_running` has
+    // returned: past it, the harness ends it by SIGKILL, so a program that
+    // hangs fails its test instead of stopping the suite.
+    std::chrono::milliseconds time_limit{0};
 };
 
 struct run_result {
