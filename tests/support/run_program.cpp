@@ -189,6 +189,8 @@ void set_limit(int resource, rlim_t value)
     for (auto [resource, value] : options.limits)
         set_limit(resource, value);
     std::signal(SIGPIPE, SIG_DFL);
+    for (int signal_number : options.ignored_signals)
+        std::signal(signal_number, SIG_IGN);
     sigset_t blocked;
     sigemptyset(&blocked);
     for (int signal_number : options.blocked_signals)

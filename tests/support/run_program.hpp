@@ -34,6 +34,9 @@ struct run_options {
     // Signals the program starts with blocked, as a parent may leave them:
     // the mask survives exec.
     std::vector<int> blocked_signals;
+    // Signals the program starts with ignored, as a parent may leave them:
+    // an ignored signal stays ignored across exec.
+    std::vector<int> ignored_signals;
     // Largest file the program may write, so that a write past it is refused.
     rlim_t file_size_limit = RLIM_INFINITY;
     // The harness ignores SIGXFSZ for the program, as a launcher may need;
