@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <sys/stat.h>
@@ -272,6 +273,11 @@ std::vector<std::string> strace_command(const std::string& trace, const std::str
     // them, which a traced process cannot.
     if (built_with_address_sanitizer())
         command.insert(command.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0"});
+    // The profiler's writes of its counts at exit are interrupted too: they
+    // go where nothing reads them.
+    if (built_for_coverage())
+        command.insert(command.end(),
+            {"-E", "GCOV_PREFIX=" + (std::filesystem::temp_directory_path() / "sorted-list-cut-counts").string()});
     command.insert(command.end(), program_command().begin(), program_command().end());
     return command;
 }
@@ -358,8 +364,8 @@ INSTANTIATE_TEST_SUITE_P(Writes, InterruptedWrites,
         // The reproduction: no write is ever let through, so the banner is
         // refused, and then every byte of the report.
         interrupted_writes{"every_write", [](int) { return std::string("1+"); }, nothing_written, ""},
-        interrupted_writes{"the_banner_once_is_a_refused_write", [](int) { return std::string("1"); },
-            nothing_written, "CONSOLE.FAILURES.DEVICE_ERROR"},
+        interrupted_writes{"the_banner_once_is_a_refused_write", [](int) { return std::string("1"); }, nothing_written,
+            "CONSOLE.FAILURES.DEVICE_ERROR"},
         interrupted_writes{"every_write_of_the_report",
             [](int output_writes) { return std::to_string(output_writes + 1) + "+"; }, all_written, ""},
         // The first byte of the report tried a third time is written: the

@@ -171,8 +171,8 @@ TEST(EscapingException, EndsWithTheTerminateLineAndAbort)
 // failure while the heap may hold its lock and be half way through a change,
 // so raising must not enter the heap again.  The preloaded heap leaves that
 // allocation a little less stack each run, down to none.
-std::vector<run_result> run_with_every_stack_left(const std::vector<std::string>& environment, std::size_t runs,
-    std::size_t step)
+std::vector<run_result> run_with_every_stack_left(
+    const std::vector<std::string>& environment, std::size_t runs, std::size_t step)
 {
     std::vector<run_result> results(runs);
     std::atomic<std::size_t> next{0};

@@ -104,7 +104,7 @@ long stack_left_for_this_request()
         return __libc_malloc(size);
     }
     std::uintptr_t room = here - (guard + page);
-    auto* lowered = static_cast<volatile char*>(alloca(room - std::min(left, room)));
+    auto* lowered = static_cast<volatile char*>(alloca(room - std::min(left, room - 1)));
     lowered[0] = 0;
     void* block = __libc_malloc(size);
     mprotect(reinterpret_cast<void*>(guard), page, PROT_READ | PROT_WRITE);
