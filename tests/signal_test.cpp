@@ -176,6 +176,9 @@ protected:
 TEST_P(SignalAtAPrompt, EndsTheProgramOrChangesNothing)
 {
     const signal_at_a_prompt& row = GetParam();
+    if (row.left == left_by_parent::ignored && !row.ends_the_program && launcher() == launcher_kind::qemu_user)
+        GTEST_SKIP() << "qemu-user takes every signal by a handler of its own, so one the parent left ignored "
+                        "interrupts the program's read, where Linux drops it";
     watched_output out;
     run_options options;
     options.output_path = out.path();
