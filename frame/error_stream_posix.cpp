@@ -26,18 +26,36 @@ void ignore_broken_pipe() noexcept
     broken_pipe_ignored = true;
 }
 
+// The program installs no handler that could interrupt a write, so a write
+// that is interrupted again and again is refused by something else (a
+// tracer, say): after this many tries in a row it is given up like any other
+// refusal, or the report would never end.
+constexpr int tries_of_an_interrupted_write = 4;
+
+// One write of a part of `bytes`, tried again when interrupted; what it
+// wrote, or 0 when it was refused.
+std::size_t write_some(std::string_view bytes) noexcept
+{
+    for (int tries = 0; tries < tries_of_an_interrupted_write; ++tries) {
+        ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+        if (written >= 0)
+            return static_cast<std::size_t>(written);
+        if (errno != EINTR)
+            return 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 void write_to_error_stream(std::string_view bytes) noexcept
 {
     ignore_broken_pipe();
     while (!bytes.empty()) {
-        ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
+        std::size_t written = write_some(bytes);
+        if (written == 0)
             return;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(written);
     }
 }
 

@@ -8,8 +8,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -230,5 +237,144 @@ TEST(RefusedOutput, RefusedLineEndDuringAReportReplacesTheFirstFailure)
     run_result result = run_program(options);
     EXPECT_TRUE(ends_with_a_check_report(result, before_shutdown, "PROGRAM_ERROR"));
 }
+
+// Writes that the kernel interrupts (EINTR), injected by strace: a real
+// fault of the system call, where a real kernel would give this program one
+// only through a handler without SA_RESTART, which it does not install.  A
+// write of standard output interrupted is refused like any other; a write of
+// the report interrupted a few times in a row is tried again, and one that
+// keeps being interrupted is given up, so the run still ends.
+struct interrupted_writes {
+    const char* name;
+    // Which writes are interrupted, as strace's "when=" counts them, from the
+    // number of writes the program makes on standard output.
+    std::string (*when)(int output_writes);
+    // What reaches standard output, of the whole run's, and the report's
+    // printed name ("" for no report at all).
+    std::string (*output)(const std::string& complete);
+    const char* report;
+};
+
+void PrintTo(const interrupted_writes& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const std::string interrupted_run_input = "1\n";
+
+// The strace command that runs the program with the writes `when` counts
+// interrupted, its own lines going to `trace`.
+std::vector<std::string> strace_command(const std::string& trace, const std::string& when)
+{
+    std::vector<std::string> command = {"strace", "-qq", "-o", trace, "-e", "trace=write"};
+    if (!when.empty())
+        command.insert(command.end(), {"-e", "inject=write:error=EINTR:when=" + when});
+    // LeakSanitizer's check at exit stops the process's threads by tracing
+    // them, which a traced process cannot.
+    if (built_with_address_sanitizer())
+        command.insert(command.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0"});
+    // The profiler's writes of its counts at exit are interrupted too: they
+    // go where nothing reads them.
+    if (built_for_coverage())
+        command.insert(command.end(),
+            {"-E", "GCOV_PREFIX=" + (std::filesystem::temp_directory_path() / "sorted-list-cut-counts").string()});
+    command.insert(command.end(), program_command().begin(), program_command().end());
+    return command;
+}
+
+class InterruptedWrites : public ::testing::TestWithParam<interrupted_writes> {
+protected:
+    void SetUp() override
+    {
+        if (launcher() == launcher_kind::qemu_user || launcher() == launcher_kind::other)
+            GTEST_SKIP() << "strace would interrupt the emulator's writes, which need not be the program's";
+        char path[] = "/tmp/sorted-list-trace-XXXXXX";
+        int descriptor = mkstemp(path);
+        ASSERT_GE(descriptor, 0);
+        close(descriptor);
+        trace_ = path;
+        run_options options;
+        options.input = interrupted_run_input;
+        complete_ = run_program(strace_command(trace_, ""), options);
+        if (complete_.exit_status == 127)
+            GTEST_SKIP() << "strace is not installed (package strace), so no write can be interrupted";
+        if (complete_.output.empty())
+            GTEST_SKIP() << "strace cannot trace the program here: " << complete_.error;
+        output_writes_ = writes_on_standard_output();
+        ASSERT_GT(output_writes_, 0) << "the trace shows no write on standard output";
+    }
+
+    void TearDown() override
+    {
+        if (!trace_.empty())
+            unlink(trace_.c_str());
+    }
+
+    run_result run_interrupted()
+    {
+        run_options options;
+        options.input = interrupted_run_input;
+        // A report that spins on its interrupted writes never ends.
+        options.time_limit = std::chrono::seconds(10);
+        return run_program(strace_command("/dev/null", GetParam().when(output_writes_)), options);
+    }
+
+    run_result complete_;
+
+private:
+    int writes_on_standard_output() const
+    {
+        std::ifstream lines(trace_);
+        int writes = 0;
+        for (std::string line; std::getline(lines, line);)
+            writes += line.starts_with("write(1, ") ? 1 : 0;
+        return writes;
+    }
+
+    std::string trace_;
+    int output_writes_ = 0;
+};
+
+TEST_P(InterruptedWrites, EndTheRunWithStatusOne)
+{
+    ASSERT_EQ(complete_.output, banner_line + list_line({1}) + prompt + line_end());
+    run_result result = run_interrupted();
+    ASSERT_NE(result.signal, SIGKILL) << "the run did not end: killed after its time limit";
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, GetParam().output(complete_.output));
+    if (std::string_view(GetParam().report).empty())
+        EXPECT_EQ(result.error, "");
+    else
+        EXPECT_TRUE(reports_from_a_check(result.error, GetParam().report));
+}
+
+std::string nothing_written(const std::string&)
+{
+    return {};
+}
+
+std::string all_written(const std::string& complete)
+{
+    return complete;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, InterruptedWrites,
+    ::testing::Values(
+        // The reproduction: no write is ever let through, so the banner is
+        // refused, and then every byte of the report.
+        interrupted_writes{"every_write", [](int) { return std::string("1+"); }, nothing_written, ""},
+        interrupted_writes{"the_banner_once_is_a_refused_write", [](int) { return std::string("1"); }, nothing_written,
+            "CONSOLE.FAILURES.DEVICE_ERROR"},
+        interrupted_writes{"every_write_of_the_report",
+            [](int output_writes) { return std::to_string(output_writes + 1) + "+"; }, all_written, ""},
+        // The first byte of the report tried a third time is written: the
+        // report is whole.
+        interrupted_writes{"the_report_twice_in_a_row",
+            [](int output_writes) {
+                return std::to_string(output_writes + 1) + ".." + std::to_string(output_writes + 2);
+            },
+            all_written, "CONSOLE.FAILURES.END_ERROR"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -159,6 +163,69 @@ TEST(EscapingException, EndsWithTheTerminateLineAndAbort)
     EXPECT_EQ(result.output, "before the fault");
     EXPECT_EQ(result.error, "terminate called: an exception left the program" + line_end());
     EXPECT_EQ(result.signal, SIGABRT);
+}
+
+// A stack overflow inside the C heap's own code, in the first allocation
+// the program makes (its standard input's buffer), with standard output
+// refusing the shutdown's line end: the report then raises and catches a
+// failure while the heap may hold its lock and be half way through a change,
+// so raising must not enter the heap again.  The preloaded heap leaves that
+// allocation a little less stack each run, down to none.
+std::vector<run_result> run_with_every_stack_left(
+    const std::vector<std::string>& environment, std::size_t runs, std::size_t step)
+{
+    std::vector<run_result> results(runs);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        run_options options;
+        options.input = "1\n";
+        options.kind = input_kind::regular_file;
+        options.file_size_limit = (banner_line + prompt).size();
+        options.limits.emplace_back(RLIMIT_STACK, rlim_t{8} << 20);
+        // A run that waits for ever on the heap's lock fails, not hangs.
+        options.time_limit = std::chrono::seconds(10);
+        for (std::size_t run; (run = next++) < runs;) {
+            options.environment = environment;
+            options.environment.push_back("REFUSING_HEAP_STACK_LEFT=" + std::to_string(run * step));
+            results[run] = run_program(options);
+        }
+    };
+    std::vector<std::thread> workers(std::max(2U, std::thread::hardware_concurrency()));
+    for (std::thread& worker : workers)
+        worker = std::thread(work);
+    for (std::thread& worker : workers)
+        worker.join();
+    return results;
+}
+
+TEST(StackOverflowInsideAnAllocation, IsReportedAtEveryDepth)
+{
+    if (const char* reason = why_no_preloaded_heap())
+        GTEST_SKIP() << reason;
+    constexpr std::size_t runs = 257;
+    constexpr std::size_t step = 16;
+    std::vector<run_result> results = run_with_every_stack_left({preloaded_heap(REFUSING_HEAP)}, runs, step);
+    const std::string returned = "heap request returned\n";
+    int overflowed = 0;
+    int unharmed = 0;
+    for (std::size_t run = 0; run < runs; ++run) {
+        run_result result = results[run];
+        SCOPED_TRACE(std::to_string(run * step) + " bytes of stack left to the allocation");
+        if (result.signal == SIGKILL) {
+            ADD_FAILURE() << "the run did not end: killed after its time limit";
+            continue;
+        }
+        if (result.error.starts_with(returned)) {
+            ++unharmed;
+            result.error.erase(0, returned.size());
+        } else {
+            ++overflowed;
+        }
+        EXPECT_TRUE(ends_with_a_check_report(result, banner_line + prompt, "PROGRAM_ERROR"));
+    }
+    // Both kinds of run, or the sweep missed the allocation.
+    EXPECT_GT(overflowed, 0) << "the stack never overflowed";
+    EXPECT_GT(unharmed, 0) << "the allocation never had the stack it needs";
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Signals from outside: a fault signal that another process sends is no
 // fault of the program's and ends it by that signal, at a prompt or in the
-// middle of writing, with nothing more written; a reader that leaves ends
-// the run by SIGPIPE, as it ends any filter, while a reader of the report
-// that leaves changes nothing.
+// middle of writing, with nothing more written; every other signal acts as
+// the parent left it, but for the file size signal, which the program
+// ignores; a reader that leaves ends the run by SIGPIPE, as it ends any
+// filter, while a reader of the report that leaves changes nothing.
 #include "support/dialogue_text.hpp"
+#include "support/report_line.hpp"
 #include "support/run_program.hpp"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,91 @@ TEST_P(SentFaultSignal, WhileWritingEndsTheProgramWithTheOutputCutCleanly)
 INSTANTIATE_TEST_SUITE_P(Signals, SentFaultSignal,
     ::testing::Values(sent_signal{"SEGV", SIGSEGV}, sent_signal{"BUS", SIGBUS}, sent_signal{"FPE", SIGFPE}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A signal sent at a prompt, as the parent left it: one that ends the
+// process by default ends the program by that signal, with nothing more
+// written; one that the parent left ignored or blocked stays so, and so does
+// the file size signal, which the program ignores.  The fault signals are
+// the program's own to set: sent, they end it whatever the parent left.
+// After the signal the input ends, so a run that goes on ends with the
+// end-of-input report.
+enum class left_by_parent { as_default, ignored, blocked };
+
+struct signal_at_a_prompt {
+    const char* name;
+    int number;
+    left_by_parent left;
+    bool ends_the_program;
+};
+
+void PrintTo(const signal_at_a_prompt& row, std::ostream* out)
+{
+    *out << "SIG" << row.name;
+}
+
+class SignalAtAPrompt : public ::testing::TestWithParam<signal_at_a_prompt> {
+protected:
+    void SetUp() override
+    {
+        if (launcher() == launcher_kind::other)
+            GTEST_SKIP() << "a signal sent to the launcher is not one sent to the program";
+    }
+};
+
+TEST_P(SignalAtAPrompt, EndsTheProgramOrChangesNothing)
+{
+    const signal_at_a_prompt& row = GetParam();
+    if (row.left == left_by_parent::ignored && !row.ends_the_program && launcher() == launcher_kind::qemu_user)
+        GTEST_SKIP() << "qemu-user takes every signal by a handler of its own, so one the parent left ignored "
+                        "interrupts the program's read, where Linux drops it";
+    watched_output out;
+    run_options options;
+    options.output_path = out.path();
+    // The file size signal too is left at its default, not the harness's.
+    options.ignore_file_size_signal = false;
+    if (row.left == left_by_parent::ignored)
+        options.ignored_signals = {row.number};
+    if (row.left == left_by_parent::blocked)
+        options.blocked_signals = {row.number};
+    options.while_running = [&](pid_t program) {
+        wait_for_output(out.path(), static_cast<off_t>((banner_line + prompt).size()));
+        send_with_kill(row.name, program);
+    };
+    run_result result = run_program(options);
+    if (row.ends_the_program) {
+        EXPECT_EQ(result.signal, row.number);
+        EXPECT_EQ(out.bytes(), banner_line + prompt);
+        EXPECT_EQ(result.error, "");
+    } else {
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(out.bytes(), banner_line + prompt + line_end());
+        EXPECT_TRUE(reports_from_a_check(result.error, "CONSOLE.FAILURES.END_ERROR"));
+        EXPECT_EQ(result.exit_status, 1);
+    }
+}
+
+std::string name_of_signal_row(const testing::TestParamInfo<signal_at_a_prompt>& info)
+{
+    constexpr const char* left_names[] = {"", "_ignored", "_blocked"};
+    return std::string(info.param.name) + left_names[static_cast<int>(info.param.left)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAPrompt,
+    ::testing::Values(signal_at_a_prompt{"HUP", SIGHUP, left_by_parent::as_default, true},
+        signal_at_a_prompt{"INT", SIGINT, left_by_parent::as_default, true},
+        signal_at_a_prompt{"QUIT", SIGQUIT, left_by_parent::as_default, true},
+        signal_at_a_prompt{"TERM", SIGTERM, left_by_parent::as_default, true},
+        signal_at_a_prompt{"USR1", SIGUSR1, left_by_parent::as_default, true},
+        signal_at_a_prompt{"PIPE", SIGPIPE, left_by_parent::as_default, true},
+        signal_at_a_prompt{"TERM", SIGTERM, left_by_parent::ignored, false},
+        signal_at_a_prompt{"TERM", SIGTERM, left_by_parent::blocked, false},
+        signal_at_a_prompt{"INT", SIGINT, left_by_parent::ignored, false},
+        signal_at_a_prompt{"HUP", SIGHUP, left_by_parent::blocked, false},
+        signal_at_a_prompt{"XFSZ", SIGXFSZ, left_by_parent::as_default, false},
+        signal_at_a_prompt{"WINCH", SIGWINCH, left_by_parent::as_default, false},
+        signal_at_a_prompt{"SEGV", SIGSEGV, left_by_parent::ignored, true},
+        signal_at_a_prompt{"BUS", SIGBUS, left_by_parent::blocked, true}),
+    name_of_signal_row);
 
 TEST(Signal, AReaderThatLeftEndsTheRunBySigpipe)
 {

@@ -189,6 +189,8 @@ void set_limit(int resource, rlim_t value)
     for (auto [resource, value] : options.limits)
         set_limit(resource, value);
     std::signal(SIGPIPE, SIG_DFL);
+    for (int signal_number : options.ignored_signals)
+        std::signal(signal_number, SIG_IGN);
     sigset_t blocked;
     sigemptyset(&blocked);
     for (int signal_number : options.blocked_signals)
@@ -224,6 +226,25 @@ ending wait_for(pid_t child)
     return ended;
 }
 
+// As wait_for, with the child killed once `limit` has passed.
+ending wait_at_most(pid_t child, std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    ending ended;
+    for (;;) {
+        pid_t waited = wait4(child, &ended.status, WNOHANG, &ended.usage);
+        if (waited == child)
+            return ended;
+        if (waited < 0 && errno != EINTR)
+            fail_with_errno("wait4");
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            return wait_for(child);
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
 // Feeds the input and reads standard error while the program runs, and
 // tells how it ended and what it wrote.
 run_result collect(pid_t child, const input_ends& input, const output_ends& outputs, const run_options& options)
@@ -248,7 +269,7 @@ run_result collect(pid_t child, const input_ends& input, const output_ends& outp
         feeder.join();
     if (input.feed >= 0)
         close(input.feed);
-    ending ended = wait_for(child);
+    ending ended = options.time_limit.count() != 0 ? wait_at_most(child, options.time_limit) : wait_for(child);
     program_ended = true;
     if (collector.joinable())
         collector.join();

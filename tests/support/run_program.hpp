@@ -6,6 +6,7 @@
 
 #include "support/vocabulary.hpp"
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -33,6 +34,9 @@ struct run_options {
     // Signals the program starts with blocked, as a parent may leave them:
     // the mask survives exec.
     std::vector<int> blocked_signals;
+    // Signals the program starts with ignored, as a parent may leave them:
+    // an ignored signal stays ignored across exec.
+    std::vector<int> ignored_signals;
     // Largest file the program may write, so that a write past it is refused.
     rlim_t file_size_limit = RLIM_INFINITY;
     // The harness ignores SIGXFSZ for the program, as a launcher may need;
@@ -44,6 +48,10 @@ struct run_options {
     // Called with the program's process id once it has started; standard
     // input, when it is a pipe, stays open until this returns.
     std::function<void(pid_t)> while_running;
+    // When not zero, how long the program may run once `while_running` has
+    // returned: past it, the harness ends it by SIGKILL, so a program that
+    // hangs fails its test instead of stopping the suite.
+    std::chrono::milliseconds time_limit{0};
 };
 
 struct run_result {
