@@ -6,8 +6,8 @@
 # prefix's bin, say) stays.  Its paths are where the files went, under
 # DESTDIR when the install was staged, so the record undoes a staged
 # install as it undoes any other.  The staging cpack makes for a package
-# below the build directory is packed and thrown away, so it is not
-# recorded, and the record of the install before it stands.
+# (in the build directory's _CPack_Packages) is packed and thrown away, so
+# it is not recorded, and the record of the install before it stands.
 
 # DESTDIR as an absolute path ("" when unset; a relative one is taken from
 # the folder the install runs in, as the install itself takes it).
@@ -51,8 +51,8 @@ endfunction()
 # none of those the first one made.
 function(write_install_record record build)
   install_root(root)
-  cmake_path(IS_PREFIX build "${root}" NORMALIZE staged_by_cpack)
-  if(staged_by_cpack)
+  string(FIND "${root}" "${build}/_CPack_Packages/" staged_by_cpack)
+  if(staged_by_cpack EQUAL 0)
     return()
   endif()
   # The install's own list names the files without DESTDIR.
