@@ -88,6 +88,7 @@ expect() { # NAME PATTERN EXPECTED
   while IFS= read -r quotation; do
     [[ -n $quotation ]] || continue
     found+=("$1")
+    quotation=${quotation#[\"“]} quotation=${quotation%[\"”]}
     if [[ $quotation != "$3" ]]; then
       echo "$document quotes the $1 as \"$quotation\"; it is \"$3\""
       differ=$((differ + 1))
@@ -121,14 +122,16 @@ expect_width() {
   done < <(grep -oE -- '(field of|[Ww]idth) [0-9]+|[0-9]+-character field|-?[0-9]+ (is written as|as|gets) [a-z]+ (leading )?blanks?|-?[0-9]+ fills its field' <<<"$text" || true)
 }
 
-# The place in the sources that a quoted report names is a check there.
+# A place in the sources that a document names, as a report's message does,
+# is a check there: a line number in prose that is not is stale, or would
+# be after the next change to that file.
 expect_check_sites() {
   local site file line
   while IFS= read -r site; do
     found+=("place of a check")
     file=${site%:*} line=${site##*:}
     if ! sed -n "${line}p" "$sources/console/$file" 2>/dev/null | grep -q 'raise<'; then
-      echo "$document names $site as a check's place; line $line of console/$file raises no failure"
+      echo "$document names $site, as a report would; line $line of console/$file raises no failure"
       differ=$((differ + 1))
     fi
   done < <(grep -oE '\b[a-z_]+\.cpp:[0-9]+\b' <<<"$text" || true)
@@ -152,8 +155,9 @@ for document in "$@"; do
   expect prompt 'Enter an? [A-Za-z]+:' "${prompt% }"
   expect "error text" 'An error has [a-z]+\. Please enter an? [a-z]+' "$error_text"
   expect "closing text" 'The program has [a-z]+' "$closing"
-  expect "heap's failure message" 'heap [a-z]+ed\b' "$heap_exhausted"
-  expect "stack's failure message" 'stack overflow \([^)]*\)' "$stack_overflow"
+  # These two are quoted in quotation marks, as texts the reader looks for.
+  expect "heap's failure message" '["“]heap [^"”]*["”]' "$heap_exhausted"
+  expect "stack's failure message" '["“]stack overflow [^"”]*["”]' "$stack_overflow"
   expect "default maintainer" 'sorted-list developers <[^>]*>' "$maintainer"
   expect_width
   expect_check_sites
