@@ -8,3 +8,16 @@ function(use_debian_cross_root prefix)
   set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY PARENT_SCOPE)
   set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY PARENT_SCOPE)
 endfunction()
+
+# Fails the configure at once, with the package to install, when the cross
+# compiler COMPILER is not installed: read before the compilers are looked
+# for, it stops the first configure before any tool or flag is cached, where
+# a configure that went on would leave a cache of the host's tools and empty
+# release flags for every later one.
+function(require_cross_compiler compiler package)
+  find_program(found ${compiler} NO_CACHE)
+  if(NOT found)
+    message(FATAL_ERROR "${compiler} was not found: install the Debian package ${package} "
+      "(apt-get install ${package}), then configure again")
+  endif()
+endfunction()

@@ -5,14 +5,40 @@
 # version), the copyright file around the LICENSE (packaging/copyright) and
 # lintian's overrides, each with its reason (packaging/lintian-overrides).
 
-# Who answers for the package: the changelog's signature and the copyright
-# file's contact are this too.
-set(SORTED_LIST_MAINTAINER "Seed 34a7eaf1 maintainers <maintainers@users.noreply.c-seed-34a7eaf1.example>")
-# Where the sources are to be had.  No public location is published: the
-# copyright file says where the repository is kept, and the package has no
-# Homepage field, which takes a web address.  Set to an http(s) address, it
-# is the Homepage as well.
-set(SORTED_LIST_SOURCE_LOCATION "not published; the git repository /work/main that the package is built from")
+# Who answers for the package: its Maintainer field, the changelog's
+# signature and the copyright file's Upstream-Contact.  A packager sets it,
+# as -DSORTED_LIST_MAINTAINER="Name <address>" when configuring; the default
+# is a placeholder in the .example domain, which no mail reaches.
+set(SORTED_LIST_MAINTAINER "sorted-list developers <sorted-list@packager.example>"
+  CACHE STRING "The Debian package's maintainer, \"Name <address>\"")
+
+# Where the sources are to be had: the fetch address of the repository's
+# remote "origin" when it is on a network (without a user name or password
+# it may carry), else "not published".  A remote on this machine's file
+# system (a clone of a local checkout) publishes nothing, and its path would
+# name one machine's tree in every package.  Set to an http(s) address, the
+# location is the package's Homepage as well.
+function(find_source_location result)
+  set(location "not published")
+  find_package(Git QUIET)
+  if(GIT_EXECUTABLE)
+    execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${PROJECT_SOURCE_DIR}" config --get remote.origin.url
+      OUTPUT_VARIABLE remote OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+    if(NOT failed AND remote MATCHES "^[a-z+]+://[^/]" AND NOT remote MATCHES "^file:")
+      string(REGEX REPLACE "^([a-z+]+://)[^@/]*@" "\\1" location "${remote}")
+    elseif(NOT failed AND remote MATCHES "^[^/:]+@[^/:]+:")
+      set(location "${remote}")
+    endif()
+  endif()
+  set(${result} "${location}" PARENT_SCOPE)
+endfunction()
+set(SORTED_LIST_SOURCE_LOCATION "" CACHE STRING
+  "Where the package's sources are to be had (the copyright file's Source); empty: origin's network address, or not published")
+if(SORTED_LIST_SOURCE_LOCATION STREQUAL "")
+  # Found again at every configure, so that a remote set later counts.
+  find_source_location(SORTED_LIST_SOURCE_LOCATION)
+endif()
+message(STATUS "Debian package: maintainer ${SORTED_LIST_MAINTAINER}, source ${SORTED_LIST_SOURCE_LOCATION}")
 
 function(configure_changelog result)
   set(changelog "${PROJECT_SOURCE_DIR}/packaging/changelog")

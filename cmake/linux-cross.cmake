@@ -5,11 +5,13 @@
 # CMAKE_SYSTEM_PROCESSOR, linux_triple and linux_qemu.
 set(CMAKE_SYSTEM_NAME Linux)
 
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross-root.cmake)
+require_cross_compiler(${linux_triple}-g++ g++-${linux_triple})
+
 set(CMAKE_CXX_COMPILER ${linux_triple}-g++)
 # GoogleTest's sources declare C as well.
 set(CMAKE_C_COMPILER ${linux_triple}-gcc)
 
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross-root.cmake)
 use_debian_cross_root(${linux_triple})
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${linux_qemu} -L /usr/${linux_triple})

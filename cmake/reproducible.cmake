@@ -2,7 +2,7 @@
 # built: .ci/check_reproducible builds a second clone in another directory
 # and compares.
 #
-# Source locations (the failure messages' std::source_location, and debug
+# Source locations (the failure messages' file names, and debug
 # information) name files from the top of the tree, "console/input.cpp",
 # never the directory it was built in.  A build directory outside the tree
 # is named "build" in the debug information.  A coverage build keeps the

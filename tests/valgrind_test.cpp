@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
 
 using namespace testing_support;
@@ -13,7 +15,17 @@ using namespace testing_support;
 // Distinct from the program's own statuses 0 and 1.
 constexpr int checker_found_errors = 99;
 
-class UnderValgrind : public testing::TestWithParam<const char*> {};
+class UnderValgrind : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        if (std::string_view(VALGRIND).empty())
+            GTEST_SKIP() << "valgrind is not installed (package valgrind)";
+        if (!std::string_view(SORTED_LIST_SANITIZERS).empty())
+            GTEST_SKIP() << "the program is instrumented (" SORTED_LIST_SANITIZERS "), and the sanitizers' checks "
+                            "stand in for valgrind's";
+    }
+};
 
 TEST_P(UnderValgrind, RunsCleanAndWritesTheSameBytes)
 {
