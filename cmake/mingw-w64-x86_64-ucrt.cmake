@@ -26,7 +26,7 @@ if(NOT in_try_compile)
   # The C compiler takes its defines from *cpp:, the C++ compiler from
   # *cc1plus:, since g++ has a preprocessor spec of its own built in.
   string(REGEX REPLACE "\n\\*(cpp|cc1plus):\n([^\n]*)" "\n*\\1:\n\\2 -D_UCRT" ucrt_specs "${ucrt_specs}")
-  set(SORTED_LIST_UCRT_SPECS "${CMAKE_BINARY_DIR}/ucrt.specs")
-  file(WRITE "${SORTED_LIST_UCRT_SPECS}" "${ucrt_specs}")
-  set(CMAKE_CXX_FLAGS_INIT "-specs=${SORTED_LIST_UCRT_SPECS}")
+  set(specs_file "${CMAKE_BINARY_DIR}/ucrt.specs")
+  file(WRITE "${specs_file}" "${ucrt_specs}")
+  set(CMAKE_CXX_FLAGS_INIT "-specs=${specs_file}")
 endif()
