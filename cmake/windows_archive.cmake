@@ -1,0 +1,76 @@
+# Run by cpack on the ZIP package it has made for Windows (see
+# windows_package.cmake).  cpack packs the files in the order the file
+# system lists them, which differs from one file system to the next, so the
+# package is packed again: in the order of the files' names, the program
+# stripped of its symbols, every file with the mode a user's copy has, and
+# every time of every file that of SOURCE_DATE_EPOCH as the packager sets
+# it, or else of the changelog's newest entry, as for the Debian package.
+# What the archive still takes from the machine is the number of the user
+# who packs it, as the files' owner (0 in CI, which packs as root).
+
+# The seconds from 1970 to DATE, a changelog's "Fri, 18 Dec 2026 12:00:00
+# +0000", counted by the days of the proleptic Gregorian calendar.
+function(seconds_since_1970 date result)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  if(NOT date MATCHES "^[A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
+    message(FATAL_ERROR "not a changelog's date: ${date}")
+  endif()
+  set(day ${CMAKE_MATCH_1})
+  list(FIND months ${CMAKE_MATCH_2} month)
+  set(year ${CMAKE_MATCH_3})
+  math(EXPR clock "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
+  math(EXPR offset "${CMAKE_MATCH_7}(${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
+  # The year counted from March, so that a leap day ends it: `month` from
+  # 0, March, to 11, February.
+  if(month LESS 2)
+    math(EXPR year "${year} - 1")
+    math(EXPR month "${month} + 10")
+  else()
+    math(EXPR month "${month} - 2")
+  endif()
+  math(EXPR days "${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400 + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468")
+  math(EXPR seconds "${days} * 86400 + ${clock} - ${offset}")
+  set(${result} ${seconds} PARENT_SCOPE)
+endfunction()
+
+# cmake's archives take every time of every file from SOURCE_DATE_EPOCH
+# where it is set.
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  file(STRINGS "${CPACK_SORTED_LIST_CHANGELOG}" signatures REGEX "^ -- " LIMIT_COUNT 1)
+  if(NOT signatures MATCHES "^ -- .*  ([A-Z][a-z][a-z], [^ ].*)$")
+    message(FATAL_ERROR "${CPACK_SORTED_LIST_CHANGELOG} has no dated signature line")
+  endif()
+  seconds_since_1970("${CMAKE_MATCH_1}" epoch)
+  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()
+
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  set(unpacked "${package}.files")
+  file(REMOVE_RECURSE "${unpacked}")
+  file(MAKE_DIRECTORY "${unpacked}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${package}" WORKING_DIRECTORY "${unpacked}"
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${unpacked}" "${unpacked}/*")
+  list(SORT files)
+  foreach(file IN LISTS files)
+    if(file MATCHES "\\.exe$")
+      # strip writes the time of its run into a Windows program's header
+      # unless it keeps the file's dates.
+      execute_process(COMMAND "${CPACK_SORTED_LIST_STRIP}" --preserve-dates "${unpacked}/${file}"
+        COMMAND_ERROR_IS_FATAL ANY)
+      set(mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+    else()
+      set(mode "")
+    endif()
+    file(CHMOD "${unpacked}/${file}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ ${mode})
+  endforeach()
+  string(REPLACE ";" "\n" listing "${files}")
+  file(WRITE "${unpacked}.list" "${listing}\n")
+  file(REMOVE "${package}")
+  # A ZIP file holds the time of day as the packer's clock reads it, so the
+  # packer's clock reads UTC.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
+    ${CMAKE_COMMAND} -E tar cf "${package}" --format=zip "--files-from=${unpacked}.list"
+    WORKING_DIRECTORY "${unpacked}" COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE "${unpacked}" "${unpacked}.list")
+endforeach()

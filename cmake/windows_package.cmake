@@ -1,0 +1,54 @@
+# The package a Windows user unpacks: `cpack -G ZIP` in a Windows build
+# directory makes sorted-list-VERSION-win64.zip, one folder holding
+# sorted-list.exe, README.txt and LICENSE.txt as text with CR LF line ends,
+# and the manual page as sorted-list.html, made by mandoc.  `cmake
+# --install` on a Windows build puts the same four files into one folder.
+# The same commit gives the same package wherever and whenever it is built:
+# cmake/windows_archive.cmake packs what cpack made again in a fixed order
+# and with fixed times and modes.
+
+set(windows_documents "${PROJECT_BINARY_DIR}/windows-documents")
+set(windows_text_script "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake")
+
+# Adds to `list` the rule that makes the CR LF copy `name` of `source`.
+function(add_windows_text list source name)
+  set(destination "${windows_documents}/${name}")
+  add_custom_command(OUTPUT "${destination}"
+    COMMAND ${CMAKE_COMMAND} -D "source=${source}" -D "destination=${destination}" -P "${windows_text_script}"
+    DEPENDS "${source}" "${windows_text_script}"
+    COMMENT "Writing ${name} with CR LF line ends" VERBATIM)
+  list(APPEND ${list} "${destination}")
+  set(${list} "${${list}}" PARENT_SCOPE)
+endfunction()
+
+set(windows_package_documents "")
+add_windows_text(windows_package_documents "${PROJECT_SOURCE_DIR}/README.md" README.txt)
+add_windows_text(windows_package_documents "${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
+
+# The manual page as a web page, which a Windows machine opens without a
+# manual reader; mandoc writes it whole, its style included.  Without mandoc
+# the program still builds, and the package goes without its manual.
+find_program(MANDOC mandoc)
+if(MANDOC)
+  set(manual_html_lf "${windows_documents}/sorted-list.lf.html")
+  add_custom_command(OUTPUT "${manual_html_lf}"
+    COMMAND "${MANDOC}" -T html -W warning,stop "${PROJECT_SOURCE_DIR}/man/sorted-list.1" > "${manual_html_lf}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/man/sorted-list.1"
+    COMMENT "Writing the manual page as HTML" VERBATIM)
+  add_windows_text(windows_package_documents "${manual_html_lf}" sorted-list.html)
+else()
+  message(WARNING "mandoc was not found (Debian package mandoc): the Windows package is made without its manual page")
+endif()
+add_custom_target(windows_documents ALL DEPENDS ${windows_package_documents})
+
+install(TARGETS sorted-list RUNTIME DESTINATION .)
+install(FILES ${windows_package_documents} DESTINATION .)
+
+set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
+set(CPACK_PACKAGE_VENDOR "The sorted-list developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console program keeping seven integers in order")
+set(CPACK_GENERATOR ZIP)
+set(CPACK_SORTED_LIST_CHANGELOG "${PROJECT_SOURCE_DIR}/packaging/changelog")
+set(CPACK_SORTED_LIST_STRIP "${CMAKE_STRIP}")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/windows_archive.cmake")
+include(CPack)
