@@ -17,9 +17,10 @@ void terminate_line(text_channel* channel);
 // partly written line (terminate_line), gives an input channel's unconsumed
 // read-ahead back to its stream (so that whoever reads the stream next, a
 // later reader of a shared file, starts right after what this channel
-// consumed), and takes it off `open_files`.  A system file's stream stays
-// open.  If ending the line fails, the channel stays on `open_files` and the
-// failure passes on.
+// consumed), and takes it off `open_files`.  The stream stays open: the
+// console never closes a stream, as a standard one must stay open.  If
+// ending the line fails, the channel stays on `open_files` and the failure
+// passes on.
 void close(text_channel* channel);
 
 // Closes every channel on `open_files`, from the front: the most recently

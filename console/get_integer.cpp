@@ -1,22 +1,19 @@
 // The integer get in one pass over the channel's window: the skip before the
-// literal (cursor.hpp), then each character that can belong to a literal is
-// consumed and evaluated at once, up to the first that cannot, which stays
-// unread.  What is consumed follows these rules alone:
+// literal, then each character that can belong to a literal is consumed and
+// evaluated at once, up to the first that cannot, which stays unread.  What
+// is consumed follows these rules alone:
 //   literal    = [sign] run [based-part] [exponent]       (run of decimals)
 //   based-part = mark [run of based digits] [the same mark]   (mark # or :)
 //   exponent   = ("E" | "e") [sign] [run of decimals]
 //   run        = digit { digit | "_" }, an underscore only right after a digit
 // and nothing but the sign when no decimal digit follows it.  The literal is
 // valid when what was consumed is a literal of integer_input.hpp's syntax in
-// full (every run there and ending on a digit, the based part closed, its
-// base from 2 to 16 and its digits below it, no minus in the exponent), has
-// at most 255 characters and its value lies in the 32-bit range.  The most
-// common literal, a sign and plain decimal digits that the window shows
-// whole, has a loop of its own (read_plain_in_window).
+// full, has at most 255 characters and its value lies in the 32-bit range.
+// Each rule that decides it has one place below: the underscore in
+// read_run, a digit below its base in add_digits, the base in read_based,
+// the exponent in read_exponent, the length and the range in result.
 #include "integer_input.hpp"
 
-#include "byte_runs.hpp"
-#include "cursor.hpp"
 #include "failures.hpp"
 
 #include <algorithm>
@@ -26,22 +23,21 @@ namespace console {
 
 namespace {
 
-constexpr std::uint64_t largest_magnitude = 0xFFFF'FFFF;
-// An exponent this large overflows whenever the value is not 0.
-constexpr std::uint64_t exponent_ceiling = 32;
+// The largest magnitude of a literal, which only a negative one reaches.
+constexpr std::uint64_t largest_magnitude = 0x8000'0000;
+// Any magnitude past it is out of range whatever follows; held here, no
+// step on it can wrap.
+constexpr std::uint64_t past_the_range = largest_magnitude + 1;
 // A literal may have at most this many characters.
 constexpr std::size_t longest_literal = 255;
 
-constexpr bool is_decimal_digit(unsigned code) noexcept
-{
-    return code - '0' < 10;
-}
-
-// What digit_value gives a code that is no digit of any base up to 16.
-constexpr unsigned not_a_digit = 16;
+// The digits of a run: decimal, or based, which the letters A-F and a-f
+// extend.
+constexpr unsigned decimal_digits = 10;
+constexpr unsigned based_digits = 16;
 
 // The digit values of every byte: 0 to 15 for the digits 0-9, A-F and a-f,
-// not_a_digit for any other.
+// based_digits (no digit of any run) for any other.
 constexpr std::array<std::uint8_t, 256> make_digit_values() noexcept
 {
     std::array<std::uint8_t, 256> values{};
@@ -49,8 +45,8 @@ constexpr std::array<std::uint8_t, 256> make_digit_values() noexcept
         // Setting bit 5 folds A-F onto a-f and leaves every other code
         // outside them.
         const unsigned letter = (code | 0x20U) - 'a';
-        unsigned value = not_a_digit;
-        if (is_decimal_digit(code))
+        unsigned value = based_digits;
+        if (code - '0' < 10)
             value = code - '0';
         else if (letter < 6)
             value = letter + 10;
@@ -61,87 +57,28 @@ constexpr std::array<std::uint8_t, 256> make_digit_values() noexcept
 
 constexpr std::array<std::uint8_t, 256> digit_values = make_digit_values();
 
-inline unsigned digit_value(unsigned code) noexcept
+// The value of a code from the window, or `digits` and more when it is no
+// digit of a run of `digits`; end_of_input is no digit.
+unsigned digit_value(int code) noexcept
 {
-    return digit_values[code];
+    return code == end_of_input ? based_digits : digit_values[static_cast<unsigned char>(code)];
 }
 
-// Adds a digit to `value`, which is held just above `ceiling` once it
-// exceeds it, so that the product cannot wrap.
-inline void accumulate(std::uint64_t& value, unsigned base, unsigned digit, std::uint64_t ceiling) noexcept
+unsigned digit_value(char byte) noexcept
 {
-    value = value * base + digit;
-    if (value > ceiling) [[unlikely]]
-        value = ceiling + 1;
+    return digit_values[static_cast<unsigned char>(byte)];
 }
 
-// The two kinds of run, each adding up the digits of a stretch of the window
-// to the value of the run, and with the way to pass over digits whose value
-// no longer matters (past the longest literal).  Each returns the first
-// position from `next` on that holds none of its digits, or `end`.
-struct decimal_run {
-    std::uint64_t ceiling = largest_magnitude;
-    std::uint64_t value = 0;
-
-    const char* add_digits(const char* next, const char* end) noexcept
-    {
-        const char* const from = next;
-        std::uint64_t sum = value;
-        for (unsigned digit = 0; next != end && (digit = static_cast<unsigned char>(*next) - unsigned{'0'}) < 10;
-             ++next)
-            sum = sum * 10 + digit;
-        // Nine digits on a value of at most 2**32 cannot wrap, nor nineteen
-        // on 0: only a longer stretch is added again, held just above the
-        // ceiling at each digit.
-        if (next - from > 9 && (value != 0 || next - from > 19)) [[unlikely]] {
-            sum = value;
-            for (const char* at = from; at != next; ++at)
-                accumulate(sum, 10, static_cast<unsigned char>(*at) - unsigned{'0'}, ceiling);
-        }
-        value = sum > ceiling ? ceiling + 1 : sum;
-        return next;
-    }
-
-    static const char* pass(const char* from, const char* to) noexcept { return pass_decimal_digits(from, to); }
-};
-
-// A run of based digits notes a digit not below its base.
-struct based_run {
-    unsigned base = 16;
-    std::uint64_t value = 0;
-    bool digit_not_below_base = false;
-
-    const char* add_digits(const char* next, const char* end) noexcept
-    {
-        const char* const from = next;
-        std::uint64_t sum = value;
-        unsigned largest_digit = 0;
-        for (unsigned digit = 0; next != end && (digit = digit_value(static_cast<unsigned char>(*next))) != not_a_digit;
-             ++next) {
-            sum = sum * base + digit;
-            largest_digit = std::max(largest_digit, digit);
-        }
-        // Seven digits on a value of at most 2**32 cannot wrap, nor fifteen
-        // on 0: only a longer stretch is added again, held just above the
-        // largest magnitude at each digit.  A digit not below the base is
-        // added all the same: it rejects the literal, whose value then no
-        // longer counts.
-        if (next - from > 7 && (value != 0 || next - from > 15)) [[unlikely]] {
-            sum = value;
-            for (const char* at = from; at != next; ++at)
-                accumulate(sum, base, digit_value(static_cast<unsigned char>(*at)), largest_magnitude);
-        }
-        digit_not_below_base = digit_not_below_base || largest_digit >= base;
-        value = sum > largest_magnitude ? largest_magnitude + 1 : sum;
-        return next;
-    }
-
-    static const char* pass(const char* from, const char* to) noexcept
-    {
-        return std::find_if_not(
-            from, to, [](char byte) { return digit_value(static_cast<unsigned char>(byte)) != not_a_digit; });
-    }
-};
+// Passes the bytes of the window that `belongs` accepts, from the next on;
+// returns how many.
+template <class Test>
+std::size_t pass_while(input_window& window, Test belongs) noexcept
+{
+    const std::string_view shown = window.shown();
+    const auto count = static_cast<std::size_t>(std::find_if_not(shown.begin(), shown.end(), belongs) - shown.begin());
+    window.pass(count);
+    return count;
+}
 
 // What a read gives: the value of a valid literal, or the check that
 // rejected it.
@@ -155,7 +92,7 @@ struct outcome {
 // characters consumed are counted, and reach the channel's column once.
 class literal_reader {
 public:
-    explicit literal_reader(text_channel& channel) noexcept : channel_(channel) {}
+    explicit literal_reader(text_channel& channel) noexcept : channel_(channel), window_(channel.window) {}
     ~literal_reader()
     {
         if (length_ != 0)
@@ -167,100 +104,92 @@ public:
     // Consumes the next character and returns the one after it.
     int take_and_peek()
     {
-        ++channel_.next;
+        window_.pass();
         ++length_;
-        return peek_byte(channel_);
+        return window_.peek_byte(channel_.stream);
     }
 
-    // Consumes a run that starts at the next character, a digit of `run`,
-    // adding up its digits; returns the character after it.  A run that
-    // does not end on a digit rejects the literal.
-    template <class digits>
-    int read_run(digits& run)
-    {
-        bool after_digit = false;
-        for (;;) {
-            after_digit = run_in_window(run, after_digit);
-            if (channel_.next != channel_.end)
-                break;
-            if (!refill(channel_))
-                break;
-        }
-        if (!after_digit)
-            reject();
-        return channel_.next == channel_.end ? end_of_input : static_cast<unsigned char>(*channel_.next);
-    }
+    int read_run(unsigned digits, unsigned base, std::uint64_t& value);
 
-    bool reject(check_location where = check_location::current()) noexcept
+    void reject(check_location where = check_location::current()) noexcept
     {
         if (valid_)
             where_ = where;
         valid_ = false;
-        return false;
     }
 
     outcome result(bool minus, std::uint64_t magnitude) noexcept;
 
 private:
-    // The run from the window, up to its first byte that does not belong to
-    // the run, or to its end.  Past the longest literal its digits are only
-    // passed over.
-    template <class digits>
-    bool run_in_window(digits& run, bool after_digit) noexcept
-    {
-        const char* const from = channel_.next;
-        const char* const end = channel_.end;
-        // Characters that still count: one past the longest literal, which
-        // the window mostly does not reach.
-        const auto size = static_cast<std::size_t>(end - from);
-        const char* const room_end = length_ + size <= longest_literal + 1
-            ? end
-            : from + (longest_literal + 1 - std::min(length_, longest_literal + 1));
-        const char* next = from;
-        for (;;) {
-            // Digits alone, the most of any run, in a loop of their own.
-            const char* const digits_from = next;
-            next = run.add_digits(next, room_end);
-            after_digit = after_digit || next != digits_from;
-            if (next == room_end || *next != '_' || !after_digit)
-                break;
-            ++next;
-            after_digit = false;
-        }
-        if (next == room_end && next != end)
-            next = pass_overlong<digits>(next, end, after_digit);
-        length_ += static_cast<std::size_t>(next - from);
-        channel_.next = next;
-        return after_digit;
-    }
-
-    template <class digits>
-    static const char* pass_overlong(const char* next, const char* end, bool& after_digit) noexcept
-    {
-        for (;;) {
-            if (const char* past = digits::pass(next, end); past != next) {
-                after_digit = true;
-                next = past;
-            }
-            if (next == end || *next != '_' || !after_digit)
-                return next;
-            after_digit = false;
-            ++next;
-        }
-    }
+    void read_digits(unsigned digits, unsigned base, std::uint64_t& value);
+    std::size_t add_digits(std::string_view shown, unsigned digits, unsigned base, std::uint64_t& value) noexcept;
 
     text_channel& channel_;
+    input_window& window_;
     std::size_t length_ = 0;
     bool valid_ = true;
     check_location where_;
 };
 
+// A run from the next character, one of its digits: digits with single
+// underscores between them, each digit added to `value` once.  Returns the
+// character after the run.
+int literal_reader::read_run(unsigned digits, unsigned base, std::uint64_t& value)
+{
+    for (;;) {
+        read_digits(digits, base, value);
+        int code = window_.peek_byte(channel_.stream);
+        if (code != '_')
+            return code;
+        code = take_and_peek();
+        // An underscore stands between two digits, or the run ends on it.
+        if (digit_value(code) >= digits) {
+            reject();
+            return code;
+        }
+    }
+}
+
+// The digits from the next character on, across the window's refills.
+// Past the longest literal they are only passed over: the literal is too
+// long, and their value no longer counts.
+void literal_reader::read_digits(unsigned digits, unsigned base, std::uint64_t& value)
+{
+    while (digit_value(window_.peek_byte(channel_.stream)) < digits) {
+        const std::string_view shown = window_.shown();
+        const std::size_t room = longest_literal - std::min(length_, longest_literal);
+        std::size_t count = add_digits({shown.data(), std::min(room, shown.size())}, digits, base, value);
+        window_.pass(count);
+        if (count == room)
+            count += pass_while(window_, [digits](char byte) { return digit_value(byte) < digits; });
+        length_ += count;
+        if (count != shown.size())
+            return;
+    }
+}
+
+// Adds the digits at the start of `shown` to `value`, each in one step that
+// holds the value at past_the_range; returns how many there were.
+std::size_t literal_reader::add_digits(
+    std::string_view shown, unsigned digits, unsigned base, std::uint64_t& value) noexcept
+{
+    std::size_t count = 0;
+    for (; count != shown.size(); ++count) {
+        const unsigned digit = digit_value(shown[count]);
+        if (digit >= digits)
+            break;
+        if (digit >= base)
+            reject();
+        value = std::min(value * base + digit, past_the_range);
+    }
+    return count;
+}
+
 outcome literal_reader::result(bool minus, std::uint64_t magnitude) noexcept
 {
-    constexpr std::uint64_t largest = 0x7FFF'FFFF;
-    // Consumed to its end, but a literal this long is no literal; and a
-    // negative one reaches one further.
-    if (length_ > longest_literal || magnitude > largest + (minus ? 1 : 0))
+    // Consumed to its end, but a literal this long is no literal; and only
+    // a negative one reaches the largest magnitude.
+    if (length_ > longest_literal || magnitude > largest_magnitude - (minus ? 0 : 1))
         reject();
     if (!valid_)
         return {false, 0, where_};
@@ -273,23 +202,21 @@ outcome literal_reader::result(bool minus, std::uint64_t magnitude) noexcept
 // Returns the character after the part.
 int read_based(literal_reader& in, int mark, std::uint64_t& magnitude, unsigned& base)
 {
-    based_run run;
-    if (magnitude >= 2 && magnitude <= 16)
-        run.base = static_cast<unsigned>(magnitude);
+    base = based_digits;
+    if (magnitude >= 2 && magnitude <= based_digits)
+        base = static_cast<unsigned>(magnitude);
     else
         in.reject();
-    base = run.base;
+    magnitude = 0;
     int code = in.take_and_peek();
-    if (code == end_of_input || digit_value(static_cast<unsigned>(code)) == not_a_digit) {
+    if (digit_value(code) >= based_digits)
         in.reject();
-    } else {
-        code = in.read_run(run);
-        if (run.digit_not_below_base)
-            in.reject();
+    else
+        code = in.read_run(based_digits, base, magnitude);
+    if (code != mark) {
+        in.reject();
+        return code;
     }
-    magnitude = run.value;
-    if (code != mark)
-        return in.reject(), code;
     return in.take_and_peek();
 }
 
@@ -299,24 +226,19 @@ void read_exponent(literal_reader& in, std::uint64_t& magnitude, unsigned base)
 {
     int code = in.take_and_peek();
     if (code == '+' || code == '-') {
+        // An integer takes no negative exponent.
         if (code == '-')
             in.reject();
         code = in.take_and_peek();
     }
-    if (code == end_of_input || !is_decimal_digit(static_cast<unsigned>(code))) {
+    if (digit_value(code) >= decimal_digits) {
         in.reject();
         return;
     }
-    decimal_run run;
-    run.ceiling = exponent_ceiling - 1;
-    in.read_run(run);
-    // The magnitude is at most 2**32 and the base at most 16, so the
-    // product cannot wrap.
-    for (std::uint64_t turn = 0; magnitude != 0 && turn < run.value; ++turn) {
-        magnitude *= base;
-        if (magnitude > largest_magnitude)
-            return (void)in.reject();
-    }
+    std::uint64_t exponent = 0;
+    in.read_run(decimal_digits, decimal_digits, exponent);
+    for (std::uint64_t turn = 0; turn < exponent && magnitude != 0 && magnitude != past_the_range; ++turn)
+        magnitude = std::min(magnitude * base, past_the_range);
 }
 
 // One literal, from `code`, the character the skip stopped at.
@@ -327,70 +249,71 @@ outcome read_literal(literal_reader& in, int code)
         minus = code == '-';
         code = in.take_and_peek();
     }
-    if (code == end_of_input || !is_decimal_digit(static_cast<unsigned>(code))) {
+    std::uint64_t magnitude = 0;
+    if (digit_value(code) >= decimal_digits) {
         in.reject();
-        return in.result(minus, 0);
+        return in.result(minus, magnitude);
     }
-    decimal_run run;
-    code = in.read_run(run);
-    std::uint64_t magnitude = run.value;
-    unsigned base = 10;
-    // A line end or a blank ends most literals, below every mark.
-    if (code > ' ') [[unlikely]] {
-        if (code == '#' || code == ':')
-            code = read_based(in, code, magnitude, base);
-        if (code == 'E' || code == 'e')
-            read_exponent(in, magnitude, base);
-    }
+    code = in.read_run(decimal_digits, decimal_digits, magnitude);
+    unsigned base = decimal_digits;
+    if (code == '#' || code == ':')
+        code = read_based(in, code, magnitude, base);
+    if (code == 'E' || code == 'e')
+        read_exponent(in, magnitude, base);
     return in.result(minus, magnitude);
 }
 
-// The most common literal in a loop of its own: a sign and decimal digits
-// with single underscores between them, at most 16 characters, in range,
-// that the window shows whole and followed by a blank or a control
-// character, which no literal goes on with.  Any other literal, or one that
-// the window cuts, is read by read_literal from its start, as this reads it
-// where it can.
-[[gnu::always_inline]] inline bool read_plain_in_window(text_channel& channel, int first, outcome& read) noexcept
+// Passes the line ends of the window, LF or CR LF, from the next on;
+// returns how many.
+std::size_t pass_line_ends(input_window& window) noexcept
 {
-    // Sixteen digits do not wrap a 64-bit value.
-    constexpr std::ptrdiff_t longest_plain = 16;
-    const char* next = channel.next;
-    // A carriage return that the channel holds comes before the window:
-    // only a sign or a digit is the window's first byte.
-    const bool minus = first == '-';
-    if (!minus && first != '+' && !is_decimal_digit(static_cast<unsigned>(first)))
-        return false;
-    const char* const end = channel.end - next > longest_plain ? next + longest_plain + 1 : channel.end;
-    next += minus || first == '+' ? 1 : 0;
-    // Each stretch of digits, the first included, starts with a digit.
-    if (next == end || !is_decimal_digit(static_cast<unsigned char>(*next)))
-        return false;
-    std::uint64_t value = 0;
+    std::size_t line_ends = 0;
     for (;;) {
-        for (unsigned digit = 0; next != end && (digit = static_cast<unsigned char>(*next) - unsigned{'0'}) < 10;
-             ++next)
-            value = value * 10 + digit;
-        if (end - next < 2 || *next != '_' || !is_decimal_digit(static_cast<unsigned char>(next[1])))
-            break;
-        ++next;
+        std::size_t passed = pass_while(window, [](char byte) { return byte == '\n'; });
+        const std::string_view shown = window.shown();
+        std::size_t at = 0;
+        while (shown.size() - at >= 2 && shown[at] == '\r' && shown[at + 1] == '\n')
+            at += 2;
+        window.pass(at);
+        passed += at / 2;
+        if (passed == 0)
+            return line_ends;
+        line_ends += passed;
     }
-    if (next == end || static_cast<unsigned char>(*next) > ' ' || value > 0x7FFF'FFFFU + (minus ? 1U : 0U))
-        return false;
-    advance(channel.col, static_cast<std::size_t>(next - channel.next));
-    channel.next = next;
-    const auto magnitude = static_cast<std::int64_t>(value);
-    read = {true, static_cast<std::int32_t>(minus ? -magnitude : magnitude), {}};
-    return true;
 }
 
-// The read shared by both forms of the get, inline in each.
-[[gnu::always_inline]] inline outcome read(text_channel& channel)
+// Passes what comes before a literal, blanks, line ends and, on a regular
+// file, page marks, a run at a time, counting them as the character get
+// counts them, and returns the first other character, not consumed;
+// end_error when the input ends first.
+int load_skip(text_channel& input)
 {
-    check_read(&channel);
-    const int first = skip_before_literal(channel);
-    if (outcome plain; read_plain_in_window(channel, first, plain))
-        return plain;
+    input_window& window = input.window;
+    for (;;) {
+        const int code = window.peek(input.stream);
+        // Where most skips end: every line mark and blank is below.
+        if (code > ' ')
+            return code;
+        if (code == ' ' || code == '\t') {
+            advance(input.col, pass_while(window, [](char byte) { return byte == ' ' || byte == '\t'; }));
+        } else if (code == '\n') {
+            input.col = 1;
+            advance(input.line, pass_line_ends(window));
+        } else if (code == '\f' && input.is_regular_file) {
+            input.line = 1;
+            advance(input.page, pass_while(window, [](char byte) { return byte == '\f'; }));
+        } else if (code == end_of_input) {
+            raise<failure_kind::end_error>();
+        } else {
+            return code;
+        }
+    }
+}
+
+outcome read(text_channel& channel)
+{
+    check_read(channel);
+    const int first = load_skip(channel);
     literal_reader in(channel);
     return read_literal(in, first);
 }
@@ -399,13 +322,13 @@ outcome read_literal(literal_reader& in, int code)
 
 integer_entry try_get(text_channel& channel)
 {
-    outcome read_one = read(channel);
+    const outcome read_one = read(channel);
     return {read_one.valid, read_one.value};
 }
 
 void get(text_channel& channel, std::int32_t& item)
 {
-    outcome read_one = read(channel);
+    const outcome read_one = read(channel);
     if (!read_one.valid)
         throw data_error(location_text(read_one.where));
     item = read_one.value;

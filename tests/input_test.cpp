@@ -3,7 +3,6 @@
 // stream buffers so small that the window's edge falls everywhere; and what
 // a channel gives back to its stream when it is closed.
 #include "console/closing.hpp"
-#include "console/cursor.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
 #include "support/stream_fixture.hpp"
@@ -292,7 +291,7 @@ TEST(Input, ReadErrorRaisesDeviceErrorFromEveryRead)
         std::function<void(text_channel&)> read;
     };
     const std::vector<read_case> reads = {
-        {"take", [](text_channel& channel) { console::take(channel); }},
+        {"take", [](text_channel& channel) { channel.window.take(channel.stream); }},
         {"character get", [](text_channel& channel) { get_character(channel); }},
         {"skip_line", [](text_channel& channel) { console::skip_line(&channel, 1); }},
         // Not turned into data_error: the input did not hold a bad literal.
