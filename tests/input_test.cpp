@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using console::failure_kind;
@@ -364,7 +366,11 @@ void expect_left_after_close(const following_case& row)
         for (int turn = 0; turn < row.reads; ++turn)
             console::try_get(input.channel);
         console::close(&input.channel);
-        EXPECT_EQ(std::ftell(input.channel.stream), static_cast<long>(row.input.size() - row.left.size()));
+        const auto consumed = static_cast<long>(row.input.size() - row.left.size());
+        // Where another process sharing the file reads on, whatever the
+        // stream still holds.
+        EXPECT_EQ(::lseek(::fileno(input.channel.stream), 0, SEEK_CUR), consumed);
+        EXPECT_EQ(std::ftell(input.channel.stream), consumed);
         EXPECT_EQ(rest_of_stream(input.channel.stream), row.left);
     }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace testing_support;
@@ -175,6 +177,33 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
             EXPECT_EQ(result.exit_status, 0);
             EXPECT_EQ(result.unread_input, rest);
         }
+    }
+}
+
+// The same with standard input unbuffered (stdbuf -i0): the C library then
+// holds no read-ahead that its exit would move the file's offset back over,
+// so the program must leave the offset right after the seventh literal.
+TEST(SharedInput, AnUnbufferedStandardInputLeavesTheRestForTheNextReader)
+{
+    const char* const stdbuf = "/usr/bin/stdbuf";
+    if (line_end() == "\r\n")
+        GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends";
+    if (launcher() != launcher_kind::none)
+        GTEST_SKIP() << "stdbuf's preloaded library would reach the launcher, not the program";
+    if (built_with_address_sanitizer())
+        GTEST_SKIP() << "AddressSanitizer must be the first library the program loads, and stdbuf preloads its own";
+    if (::access(stdbuf, X_OK) != 0)
+        GTEST_SKIP() << "stdbuf (package coreutils) is not installed";
+    std::vector<std::string> command = {stdbuf, "-i0"};
+    command.insert(command.end(), program_command().begin(), program_command().end());
+    for (const char* rest : {"\nrest\n", "\r\nrest\n", "\rrest\n", " rest\n", "\r", ""}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(rest)));
+        run_options options;
+        options.input = std::string("1\n2\n3\n4\n5\n6\n7") + rest;
+        options.kind = input_kind::regular_file;
+        run_result result = run_program(command, options);
+        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.unread_input, rest);
     }
 }
 

@@ -39,20 +39,18 @@ inline bool read_failed(std::FILE* stream) noexcept
 
 // Gives the stream back what the reader has not consumed: its read-ahead
 // from `next` on, and in front of that a carriage return that an earlier
-// read-ahead held (`carriage_return`).  When the process exits, glibc moves
-// the file's position back over what a buffered stream still holds; neither
-// a byte from before the buffer nor what an unbuffered stream holds (in its
-// one-byte _shortbuf) is counted then, so the position is moved back for
-// those now.  A pipe keeps them consumed.
-inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
+// read-ahead held (`carriage_return`), which is no longer in the buffer and
+// is stepped back over.  fflush then sets the file's offset to the stream's
+// position (POSIX), where a process that reads the file next starts; on a
+// pipe the read-ahead stays in the stream.
+inline void give_back(std::FILE* stream, const char* next, const char*, bool carriage_return) noexcept
 {
     if (next == nullptr)
         return;
     stream->_IO_read_ptr += next - stream->_IO_read_ptr;
     if (carriage_return)
         (void)std::fseek(stream, -1, SEEK_CUR);
-    else if (stream->_IO_buf_base == stream->_shortbuf && next != end)
-        (void)std::fflush(stream);
+    (void)std::fflush(stream);
 }
 
 // EOF when the stream refuses the byte.

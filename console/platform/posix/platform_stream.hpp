@@ -27,16 +27,22 @@ inline bool read_failed(std::FILE* stream) noexcept
 
 // Gives the stream back what the reader has not consumed: the window's byte
 // when it is still unread, and in front of it a carriage return that an
-// earlier window held (`carriage_return`).  The byte goes back with ungetc;
-// with a carriage return in front of it the position moves back over both,
-// where the stream can seek.
+// earlier window held (`carriage_return`).  Where the stream can seek, its
+// position moves back over them, and fflush then sets the file's offset to
+// that position (POSIX), where a process that reads the file next starts:
+// the C library's exit does that for no unbuffered stream.  Elsewhere they
+// go back with ungetc, for a reader in this process; it is refused only when
+// the stream has no room left, and then only that reader misses them.
 inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
 {
     const bool unread = next != end;
-    if (carriage_return && std::fseek(stream, unread ? -2 : -1, SEEK_CUR) == 0)
+    const long count = (unread ? 1 : 0) + (carriage_return ? 1 : 0);
+    if (count == 0)
         return;
-    // ungetc is refused only when the stream has no room left, and then
-    // only a later reader misses the byte.
+    if (std::fseek(stream, -count, SEEK_CUR) == 0) {
+        (void)std::fflush(stream);
+        return;
+    }
     if (unread)
         (void)std::ungetc(static_cast<unsigned char>(*next), stream);
     if (carriage_return)
