@@ -10,14 +10,14 @@
 // valid when what was consumed is a literal of integer_input.hpp's syntax in
 // full, has at most 255 characters and its value lies in the 32-bit range.
 // Each rule that decides it has one place below: the underscore in
-// read_run, a digit below its base in add_digits, the base in read_based,
-// the exponent in read_exponent, the length and the range in result.
+// load_digits, a digit below its base in add_digits, the base in
+// scan_based_part, the exponent in scan_exponent, the length and the range
+// in result.
 #include "integer_input.hpp"
 
 #include "failures.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace console {
 
@@ -36,37 +36,22 @@ constexpr std::size_t longest_literal = 255;
 constexpr unsigned decimal_digits = 10;
 constexpr unsigned based_digits = 16;
 
-// The digit values of every byte: 0 to 15 for the digits 0-9, A-F and a-f,
-// based_digits (no digit of any run) for any other.
-constexpr std::array<std::uint8_t, 256> make_digit_values() noexcept
-{
-    std::array<std::uint8_t, 256> values{};
-    for (unsigned code = 0; code < values.size(); ++code) {
-        // Setting bit 5 folds A-F onto a-f and leaves every other code
-        // outside them.
-        const unsigned letter = (code | 0x20U) - 'a';
-        unsigned value = based_digits;
-        if (code - '0' < 10)
-            value = code - '0';
-        else if (letter < 6)
-            value = letter + 10;
-        values[code] = static_cast<std::uint8_t>(value);
-    }
-    return values;
-}
-
-constexpr std::array<std::uint8_t, 256> digit_values = make_digit_values();
-
-// The value of a code from the window, or `digits` and more when it is no
-// digit of a run of `digits`; end_of_input is no digit.
-unsigned digit_value(int code) noexcept
-{
-    return code == end_of_input ? based_digits : digit_values[static_cast<unsigned char>(code)];
-}
-
+// The value of a byte as a digit: 0 to 15 for 0-9, A-F and a-f, and
+// based_digits, no digit of any run, for every other byte.
 unsigned digit_value(char byte) noexcept
 {
-    return digit_values[static_cast<unsigned char>(byte)];
+    const auto code = static_cast<unsigned char>(byte);
+    if (code - unsigned{'0'} < 10)
+        return code - unsigned{'0'};
+    // Setting bit 5 folds A-F onto a-f and leaves every other code outside.
+    const unsigned letter = (code | 0x20U) - unsigned{'a'};
+    return letter < 6 ? letter + 10 : based_digits;
+}
+
+// The same for a code from the window, where end_of_input is no digit.
+unsigned digit_value(int code) noexcept
+{
+    return code == end_of_input ? based_digits : digit_value(static_cast<char>(code));
 }
 
 // Passes the bytes of the window that `belongs` accepts, from the next on;
@@ -101,15 +86,16 @@ public:
     literal_reader(const literal_reader&) = delete;
     literal_reader& operator=(const literal_reader&) = delete;
 
-    // Consumes the next character and returns the one after it.
-    int take_and_peek()
+    // The next character joins the literal, consumed and counted; returns
+    // the one after it.
+    int store_char()
     {
         window_.pass();
         ++length_;
         return window_.peek_byte(channel_.stream);
     }
 
-    int read_run(unsigned digits, unsigned base, std::uint64_t& value);
+    int load_digits(unsigned digits, unsigned base, std::uint64_t& value);
 
     void reject(check_location where = check_location::current()) noexcept
     {
@@ -121,7 +107,7 @@ public:
     outcome result(bool minus, std::uint64_t magnitude) noexcept;
 
 private:
-    void read_digits(unsigned digits, unsigned base, std::uint64_t& value);
+    void store_digits(unsigned digits, unsigned base, std::uint64_t& value);
     std::size_t add_digits(std::string_view shown, unsigned digits, unsigned base, std::uint64_t& value) noexcept;
 
     text_channel& channel_;
@@ -131,17 +117,17 @@ private:
     check_location where_;
 };
 
-// A run from the next character, one of its digits: digits with single
-// underscores between them, each digit added to `value` once.  Returns the
-// character after the run.
-int literal_reader::read_run(unsigned digits, unsigned base, std::uint64_t& value)
+// A run from the next character, one of its digits, decimal or based by
+// `digits`: digits with single underscores between them, each digit added
+// to `value` once.  Returns the character after the run.
+int literal_reader::load_digits(unsigned digits, unsigned base, std::uint64_t& value)
 {
     for (;;) {
-        read_digits(digits, base, value);
+        store_digits(digits, base, value);
         int code = window_.peek_byte(channel_.stream);
         if (code != '_')
             return code;
-        code = take_and_peek();
+        code = store_char();
         // An underscore stands between two digits, or the run ends on it.
         if (digit_value(code) >= digits) {
             reject();
@@ -153,7 +139,7 @@ int literal_reader::read_run(unsigned digits, unsigned base, std::uint64_t& valu
 // The digits from the next character on, across the window's refills.
 // Past the longest literal they are only passed over: the literal is too
 // long, and their value no longer counts.
-void literal_reader::read_digits(unsigned digits, unsigned base, std::uint64_t& value)
+void literal_reader::store_digits(unsigned digits, unsigned base, std::uint64_t& value)
 {
     while (digit_value(window_.peek_byte(channel_.stream)) < digits) {
         const std::string_view shown = window_.shown();
@@ -200,7 +186,7 @@ outcome literal_reader::result(bool minus, std::uint64_t magnitude) noexcept
 // The based part, at its opening mark `mark`, after the decimal part, whose
 // value is the base: the magnitude becomes the value of the based digits.
 // Returns the character after the part.
-int read_based(literal_reader& in, int mark, std::uint64_t& magnitude, unsigned& base)
+int scan_based_part(literal_reader& in, int mark, std::uint64_t& magnitude, unsigned& base)
 {
     base = based_digits;
     if (magnitude >= 2 && magnitude <= based_digits)
@@ -208,58 +194,58 @@ int read_based(literal_reader& in, int mark, std::uint64_t& magnitude, unsigned&
     else
         in.reject();
     magnitude = 0;
-    int code = in.take_and_peek();
+    int code = in.store_char();
     if (digit_value(code) >= based_digits)
         in.reject();
     else
-        code = in.read_run(based_digits, base, magnitude);
+        code = in.load_digits(based_digits, base, magnitude);
     if (code != mark) {
         in.reject();
         return code;
     }
-    return in.take_and_peek();
+    return in.store_char();
 }
 
 // The exponent, at its mark: the magnitude is multiplied by the base that
 // many times.
-void read_exponent(literal_reader& in, std::uint64_t& magnitude, unsigned base)
+void scan_exponent(literal_reader& in, std::uint64_t& magnitude, unsigned base)
 {
-    int code = in.take_and_peek();
+    int code = in.store_char();
     if (code == '+' || code == '-') {
         // An integer takes no negative exponent.
         if (code == '-')
             in.reject();
-        code = in.take_and_peek();
+        code = in.store_char();
     }
     if (digit_value(code) >= decimal_digits) {
         in.reject();
         return;
     }
     std::uint64_t exponent = 0;
-    in.read_run(decimal_digits, decimal_digits, exponent);
+    in.load_digits(decimal_digits, decimal_digits, exponent);
     for (std::uint64_t turn = 0; turn < exponent && magnitude != 0 && magnitude != past_the_range; ++turn)
         magnitude = std::min(magnitude * base, past_the_range);
 }
 
 // One literal, from `code`, the character the skip stopped at.
-outcome read_literal(literal_reader& in, int code)
+outcome scan_integer(literal_reader& in, int code)
 {
     bool minus = false;
     if (code == '+' || code == '-') {
         minus = code == '-';
-        code = in.take_and_peek();
+        code = in.store_char();
     }
     std::uint64_t magnitude = 0;
     if (digit_value(code) >= decimal_digits) {
         in.reject();
         return in.result(minus, magnitude);
     }
-    code = in.read_run(decimal_digits, decimal_digits, magnitude);
+    code = in.load_digits(decimal_digits, decimal_digits, magnitude);
     unsigned base = decimal_digits;
     if (code == '#' || code == ':')
-        code = read_based(in, code, magnitude, base);
+        code = scan_based_part(in, code, magnitude, base);
     if (code == 'E' || code == 'e')
-        read_exponent(in, magnitude, base);
+        scan_exponent(in, magnitude, base);
     return in.result(minus, magnitude);
 }
 
@@ -315,7 +301,7 @@ outcome read(text_channel& channel)
     check_read(channel);
     const int first = load_skip(channel);
     literal_reader in(channel);
-    return read_literal(in, first);
+    return scan_integer(in, first);
 }
 
 } // namespace
