@@ -61,7 +61,7 @@ void pass_rest_of_line(text_channel& input)
             return;
         const std::string_view shown = window.shown();
         // Most rejected lines end right after the byte that was rejected:
-        // looked at first, it spares a malformed line NN instructions.
+        // looked at first, it spares a malformed line 20 instructions.
         if (!shown.empty() && shown[0] == '\n') {
             window.pass(1);
             return;
