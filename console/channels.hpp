@@ -1,9 +1,7 @@
 // The text channels over the process's standard streams: the channel record
-// with its column, line and page counters and its read-ahead, the three
-// standard channels, the current links used by the operations without a
-// channel argument, and their set-up.  Ending a channel's line and closing
-// channels (closing.hpp) sit above the reading and the writing that use this
-// record.  A standard stream is never closed at the platform level.
+// with its counters and its read-ahead, the three standard channels, the
+// current links used by the operations without a channel argument, and
+// their set-up.  Closing channels is closing.hpp's.
 #pragma once
 
 #include "window.hpp"

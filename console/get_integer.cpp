@@ -1,18 +1,16 @@
-// The integer get in one pass over the channel's window: the skip before the
-// literal, then each character that can belong to a literal is consumed and
-// evaluated at once, up to the first that cannot, which stays unread.  What
-// is consumed follows these rules alone:
+// The integer get in one pass over the channel's window: after the skip,
+// each character that can belong to a literal is consumed and evaluated at
+// once, up to the first that cannot, which stays unread.  What is consumed:
 //   literal    = [sign] run [based-part] [exponent]       (run of decimals)
 //   based-part = mark [run of based digits] [the same mark]   (mark # or :)
 //   exponent   = ("E" | "e") [sign] [run of decimals]
 //   run        = digit { digit | "_" }, an underscore only right after a digit
 // and nothing but the sign when no decimal digit follows it.  The literal is
 // valid when what was consumed is a literal of integer_input.hpp's syntax in
-// full, has at most 255 characters and its value lies in the 32-bit range.
-// Each rule that decides it has one place below: the underscore in
-// load_digits, a digit below its base in add_digits, the base in
-// scan_based_part, the exponent in scan_exponent, the length and the range
-// in result.
+// full, has at most 255 characters and its value lies in the 32-bit range:
+// the underscore in load_digits, a digit below its base in add_digits, the
+// base in scan_based_part, the exponent in scan_exponent, the length and the
+// range in result.
 #include "integer_input.hpp"
 
 #include "failures.hpp"
@@ -25,33 +23,26 @@ namespace {
 
 // The largest magnitude of a literal, which only a negative one reaches.
 constexpr std::uint64_t largest_magnitude = 0x8000'0000;
-// Any magnitude past it is out of range whatever follows; held here, no
-// step on it can wrap.
+// Past it a magnitude is out of range whatever follows: held here, it cannot wrap.
 constexpr std::uint64_t past_the_range = largest_magnitude + 1;
 // A literal may have at most this many characters.
 constexpr std::size_t longest_literal = 255;
 
-// The digits of a run: decimal, or based, which the letters A-F and a-f
-// extend.
+// The digits of a run: decimal, or based, which A-F and a-f extend.
 constexpr unsigned decimal_digits = 10;
 constexpr unsigned based_digits = 16;
 
-// The value of a byte as a digit: 0 to 15 for 0-9, A-F and a-f, and
-// based_digits, no digit of any run, for every other byte.
-unsigned digit_value(char byte) noexcept
-{
-    const auto code = static_cast<unsigned char>(byte);
-    if (code - unsigned{'0'} < 10)
-        return code - unsigned{'0'};
-    // Setting bit 5 folds A-F onto a-f and leaves every other code outside.
-    const unsigned letter = (code | 0x20U) - unsigned{'a'};
-    return letter < 6 ? letter + 10 : based_digits;
-}
-
-// The same for a code from the window, where end_of_input is no digit.
+// The value of a code as a digit: 0 to 15 for 0-9, A-F and a-f, and
+// based_digits, no digit of any run, for every other code, end_of_input
+// included.
 unsigned digit_value(int code) noexcept
 {
-    return code == end_of_input ? based_digits : digit_value(static_cast<char>(code));
+    const auto bits = static_cast<unsigned>(code);
+    if (bits - '0' < 10)
+        return bits - '0';
+    // Setting bit 5 folds A-F onto a-f and leaves every other code outside.
+    const unsigned letter = (bits | 0x20U) - 'a';
+    return letter < 6 ? letter + 10 : based_digits;
 }
 
 // Passes the bytes of the window that `belongs` accepts, from the next on;
@@ -65,8 +56,7 @@ std::size_t pass_while(input_window& window, Test belongs) noexcept
     return count;
 }
 
-// What a read gives: the value of a valid literal, or the check that
-// rejected it.
+// A valid literal's value, or the check that rejected the literal.
 struct outcome {
     bool valid = false;
     std::int32_t value = 0;
@@ -83,8 +73,6 @@ public:
         if (length_ != 0)
             advance(channel_.col, length_);
     }
-    literal_reader(const literal_reader&) = delete;
-    literal_reader& operator=(const literal_reader&) = delete;
 
     // The next character joins the literal, consumed and counted; returns
     // the one after it.
@@ -147,7 +135,8 @@ void literal_reader::store_digits(unsigned digits, unsigned base, std::uint64_t&
         std::size_t count = add_digits({shown.data(), std::min(room, shown.size())}, digits, base, value);
         window_.pass(count);
         if (count == room)
-            count += pass_while(window_, [digits](char byte) { return digit_value(byte) < digits; });
+            count += pass_while(
+                window_, [digits](char byte) { return digit_value(static_cast<unsigned char>(byte)) < digits; });
         length_ += count;
         if (count != shown.size())
             return;
@@ -161,7 +150,7 @@ std::size_t literal_reader::add_digits(
 {
     std::size_t count = 0;
     for (; count != shown.size(); ++count) {
-        const unsigned digit = digit_value(shown[count]);
+        const unsigned digit = digit_value(static_cast<unsigned char>(shown[count]));
         if (digit >= digits)
             break;
         if (digit >= base)
@@ -249,8 +238,7 @@ outcome scan_integer(literal_reader& in, int code)
     return in.result(minus, magnitude);
 }
 
-// Passes the line ends of the window, LF or CR LF, from the next on;
-// returns how many.
+// Passes the window's line ends, LF or CR LF, from the next on; how many.
 std::size_t pass_line_ends(input_window& window) noexcept
 {
     std::size_t line_ends = 0;
@@ -268,16 +256,15 @@ std::size_t pass_line_ends(input_window& window) noexcept
     }
 }
 
-// Passes what comes before a literal, blanks, line ends and, on a regular
-// file, page marks, a run at a time, counting them as the character get
-// counts them, and returns the first other character, not consumed;
-// end_error when the input ends first.
+// Passes blanks, line ends and, on a regular file, page marks, a run at a
+// time, counted as the character get counts them, and returns the first
+// other character, not consumed; end_error when the input ends first.
 int load_skip(text_channel& input)
 {
     input_window& window = input.window;
     for (;;) {
         const int code = window.peek(input.stream);
-        // Where most skips end: every line mark and blank is below.
+        // Most skips end here, all marks and blanks being below: 14 instructions a malformed line.
         if (code > ' ')
             return code;
         if (code == ' ' || code == '\t') {

@@ -50,12 +50,10 @@ namespace {
 void pass_rest_of_line(text_channel& input)
 {
     input_window& window = input.window;
-    if (window.peek_byte(input.stream) == end_of_input)
+    int code = window.peek_byte(input.stream);
+    if (code == end_of_input)
         raise<failure_kind::end_error>();
-    for (;;) {
-        const int code = window.peek_byte(input.stream);
-        if (code == end_of_input)
-            return;
+    for (; code != end_of_input; code = window.peek_byte(input.stream)) {
         window.pass();
         if (code == '\n')
             return;
@@ -88,17 +86,6 @@ void pass_page_mark(text_channel& input)
     input.line = 1;
 }
 
-void skip_lines(text_channel& input, int spacing)
-{
-    for (int turn = 0; turn < spacing; ++turn) {
-        pass_rest_of_line(input);
-        input.col = 1;
-        advance(input.line);
-        if (input.is_regular_file)
-            pass_page_mark(input);
-    }
-}
-
 } // namespace
 
 void skip_line(text_channel* channel, int spacing)
@@ -107,7 +94,13 @@ void skip_line(text_channel* channel, int spacing)
         raise<failure_kind::constraint_error>();
     text_channel& input = channel_of(channel);
     check_read(input);
-    skip_lines(input, spacing);
+    for (int turn = 0; turn < spacing; ++turn) {
+        pass_rest_of_line(input);
+        input.col = 1;
+        advance(input.line);
+        if (input.is_regular_file)
+            pass_page_mark(input);
+    }
 }
 
 void skip_line(int spacing)

@@ -1,9 +1,8 @@
 // The window of an input channel: what its stream has read ahead and the
-// channel has not consumed, the only place where the next input character
-// lives.  Its functions alone move it; the stream is asked for more only
-// by refill, and told what was not consumed only by give_back.  A carriage
-// return directly followed by a line feed reads as that line feed; every
-// other CR is an ordinary character.
+// channel has not consumed, the one place where the next input character
+// lives, moved by these functions alone.  Only refill asks the stream for
+// more.  A CR directly followed by an LF reads as that LF; every other CR is
+// an ordinary character.
 #pragma once
 
 #include <cassert>
@@ -16,8 +15,7 @@ inline constexpr int end_of_input = -1;
 
 class input_window {
 public:
-    // The next byte, not consumed, a CR as itself: 0 to 255, or
-    // end_of_input.  device_error on a read error.
+    // The next byte, not consumed, a CR as itself: 0 to 255 or end_of_input.
     int peek_byte(std::FILE* stream)
     {
         if (carriage_return_) [[unlikely]]
@@ -27,8 +25,7 @@ public:
         return static_cast<unsigned char>(*next_);
     }
 
-    // The next character, not consumed: as peek_byte, but a CR LF pair
-    // reads as '\n', and its CR, no character of its own, is passed here.
+    // As peek_byte, but a CR LF pair reads as '\n', its CR passed here.
     int peek(std::FILE* stream)
     {
         const int code = peek_byte(stream);
@@ -53,9 +50,8 @@ public:
         return code;
     }
 
-    // The bytes of the window from the next on, for a loop over a run of
-    // them; empty when they are used up.  A CR held in front of them comes
-    // first, so a caller looks at the next byte before it asks for them.
+    // The bytes from the next on, for a loop over a run of them.  A held CR
+    // comes before them: a caller looks at the next byte first.
     std::string_view shown() const noexcept
     {
         assert(!carriage_return_);
@@ -69,27 +65,24 @@ public:
         next_ += count;
     }
 
-    // Tells the stream how far its read-ahead was consumed and takes the
-    // next: false at end of input, device_error on a read error.  Only
-    // when the window is used up.
+    // When the window is used up: tells the stream so and takes its next
+    // read-ahead; false at end of input, device_error on a read error.
     bool refill(std::FILE* stream);
 
     // Gives the stream back what was read ahead and not consumed, so that
-    // whoever reads it next (a later reader of a shared file) starts right
-    // after what the channel consumed.  Closing an input channel does it.
+    // whoever reads it next starts right after what the channel consumed.
     void give_back(std::FILE* stream) noexcept;
 
 private:
-    // At a CR under the cursor: '\n' when a line feed follows it, the CR
-    // then passed; otherwise '\r', the CR left unconsumed.
+    // At a CR: '\n' when an LF follows it, the CR then passed; else '\r'.
     int fold_carriage_return(std::FILE* stream);
 
-    // The stream's read-ahead not consumed yet, both null before the first
-    // read; on a C library that shows no read-ahead, the one byte `byte_`.
+    // The stream's read-ahead not consumed yet (null before the first read),
+    // or `byte_` where the C library shows no read-ahead.
     const char* next_ = nullptr;
     const char* end_ = nullptr;
-    // A CR that ended an earlier window, not consumed, not followed by a
-    // line feed: the next byte, in front of the window.
+    // A CR that ended an earlier window, not followed by an LF and not
+    // consumed: the next byte, before the window.
     bool carriage_return_ = false;
     char byte_ = 0;
 };

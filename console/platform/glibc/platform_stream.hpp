@@ -11,10 +11,9 @@
 
 namespace console {
 
-// Tells the stream that its read-ahead is consumed up to `next` (nothing
-// when `next` is null: no window was taken yet), lets it read more when
-// nothing is left, and makes `next` and `end` its read-ahead: empty at end
-// of input or on a read error (read_failed).  `byte` is not used here.
+// Tells the stream that its read-ahead is consumed up to `next` (none yet
+// when null), lets it read more when nothing is left, and makes `next` to
+// `end` its read-ahead: empty at end of input or on a read error.
 inline void refill_window(std::FILE* stream, const char*& next, const char*& end, char&) noexcept
 {
     if (next != nullptr)
@@ -38,11 +37,9 @@ inline bool read_failed(std::FILE* stream) noexcept
 }
 
 // Gives the stream back what the reader has not consumed: its read-ahead
-// from `next` on, and in front of that a carriage return that an earlier
-// read-ahead held (`carriage_return`), which is no longer in the buffer and
-// is stepped back over.  fflush then sets the file's offset to the stream's
-// position (POSIX), where a process that reads the file next starts; on a
-// pipe the read-ahead stays in the stream.
+// from `next` on, and before it a CR that an earlier read-ahead held, which
+// is stepped back over.  fflush sets the file's offset there (POSIX), for a
+// process that reads the file next; a pipe keeps its read-ahead.
 inline void give_back(std::FILE* stream, const char* next, const char*, bool carriage_return) noexcept
 {
     if (next == nullptr)

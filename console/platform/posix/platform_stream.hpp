@@ -26,13 +26,11 @@ inline bool read_failed(std::FILE* stream) noexcept
 }
 
 // Gives the stream back what the reader has not consumed: the window's byte
-// when it is still unread, and in front of it a carriage return that an
-// earlier window held (`carriage_return`).  Where the stream can seek, its
-// position moves back over them, and fflush then sets the file's offset to
-// that position (POSIX), where a process that reads the file next starts:
-// the C library's exit does that for no unbuffered stream.  Elsewhere they
-// go back with ungetc, for a reader in this process; it is refused only when
-// the stream has no room left, and then only that reader misses them.
+// when unread, and before it a CR that an earlier window held.  Where the
+// stream can seek, its position steps back over them and fflush sets the
+// file's offset there (POSIX), for a process that reads the file next, which
+// exit does for no unbuffered stream; elsewhere ungetc keeps them for a
+// reader in this process.
 inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
 {
     const bool unread = next != end;

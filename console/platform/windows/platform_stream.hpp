@@ -11,10 +11,9 @@
 
 namespace console {
 
-// Tells the stream that its read-ahead is consumed up to `next` (nothing
-// when `next` is null: no window was taken yet), lets it read more when
-// nothing is left, and makes `next` and `end` its read-ahead: empty at end
-// of input or on a read error (read_failed).  `byte` is not used here.
+// Tells the stream that its read-ahead is consumed up to `next` (none yet
+// when null), lets it read more when nothing is left, and makes `next` to
+// `end` its read-ahead: empty at end of input or on a read error.
 inline void refill_window(std::FILE* stream, const char*& next, const char*& end, char&) noexcept
 {
     if (next != nullptr) {
@@ -43,10 +42,9 @@ inline bool read_failed(std::FILE* stream) noexcept
 }
 
 // Gives the stream back what the reader has not consumed: its read-ahead
-// from `next` on, and in front of that a carriage return that an earlier
-// read-ahead held (`carriage_return`), with ungetc.  The runtime keeps what
-// a stream has read ahead when the process exits, so only a reader in the
-// same process sees it.
+// from `next` on, and before it a CR that an earlier read-ahead held, with
+// ungetc.  The runtime keeps a stream's read-ahead at exit: only a reader in
+// this process sees it.
 inline void give_back(std::FILE* stream, const char* next, const char*, bool carriage_return) noexcept
 {
     if (next == nullptr)
