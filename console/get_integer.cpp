@@ -243,16 +243,15 @@ std::size_t pass_line_ends(input_window& window) noexcept
 {
     std::size_t line_ends = 0;
     for (;;) {
-        std::size_t passed = pass_while(window, [](char byte) { return byte == '\n'; });
+        line_ends += pass_while(window, [](char byte) { return byte == '\n'; });
         const std::string_view shown = window.shown();
         std::size_t at = 0;
         while (shown.size() - at >= 2 && shown[at] == '\r' && shown[at + 1] == '\n')
             at += 2;
-        window.pass(at);
-        passed += at / 2;
-        if (passed == 0)
+        if (at == 0)
             return line_ends;
-        line_ends += passed;
+        window.pass(at);
+        line_ends += at / 2;
     }
 }
 
