@@ -65,15 +65,15 @@ public:
         next_ += count;
     }
 
-    // When the window is used up: tells the stream so and takes its next
-    // read-ahead; false at end of input, device_error on a read error.
-    bool refill(std::FILE* stream);
-
     // Gives the stream back what was read ahead and not consumed, so that
     // whoever reads it next starts right after what the channel consumed.
     void give_back(std::FILE* stream) noexcept;
 
 private:
+    // When the window is used up: tells the stream so and takes its next
+    // read-ahead; false at end of input, device_error on a read error.
+    bool refill(std::FILE* stream);
+
     // At a CR: '\n' when an LF follows it, the CR then passed; else '\r'.
     int fold_carriage_return(std::FILE* stream);
 
