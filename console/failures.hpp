@@ -85,9 +85,8 @@ private:
     char text_[failure::max_message_length];
 };
 
-// Raises the failure of kind K with the caller's location as its message.
-// Kept out of line, so that a check costs its caller a compare and a call,
-// not the frame that the message is written in.
+// Raises the failure of kind K with the caller's location as its message;
+// out of line, so a check costs its caller a compare and a call.
 template <failure_kind K>
 [[noreturn, gnu::cold, gnu::noinline]] void raise(check_location where = check_location::current())
 {

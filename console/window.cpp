@@ -28,8 +28,7 @@ int input_window::fold_carriage_return(std::FILE* stream)
         next_ = after;
         return '\n';
     }
-    // The CR leaves with its window, held until the next shows what
-    // follows it.
+    // The CR leaves with its window, held until the next shows what follows.
     next_ = after;
     carriage_return_ = true;
     if (!refill(stream) || *next_ != '\n')

@@ -143,6 +143,10 @@ const std::vector<read_case>& read_cases()
         {"closing_character_filling_the_buffer", zeros(250) + "16#F#\n", {gives(15)}, "\n"},
         {"closing_character_one_past_the_buffer", zeros(251) + "16#F#\n", {data_error}, "\n"},
         {"overlong_literal_then_next_literal", zeros(256) + " 5\n", {data_error, gives(5)}, "\n"},
+        {"overlong_literal_ended_by_the_byte_before_0", zeros(300) + "/\n", {data_error}, "/\n"},
+        {"overlong_based_literal", "16#" + std::string(300, 'F') + "#\n", {data_error}, "\n"},
+        {"overlong_based_literal_ended_by_the_letter_after_f",
+            "16#" + std::string(150, 'a') + std::string(150, 'F') + "G#\n", {data_error}, "G#\n"},
         // An exponent far past any that could matter is held, not wrapped.
         {"zero_with_an_exponent_past_32_bits", "0E99999999999\n", {gives(0)}, "\n"},
         {"exponent_past_32_bits", "1E4294967298\n", {data_error}, "\n"},

@@ -1,9 +1,7 @@
-// The stream operations of the console on glibc, without taking the
-// stream's lock for every byte: the program has one thread.  glibc shows the
-// bytes that a stream has read ahead: its get area, from _IO_read_ptr to
-// _IO_read_end, public in <bits/types/struct_FILE.h> because the inline
-// getc_unlocked reads and advances it in every program that calls it.  The
-// reader's window is that get area, read in place.
+// The console's stream operations on glibc, unlocked (one thread).  The
+// reader's window is the stream's get area, _IO_read_ptr to _IO_read_end,
+// read in place: public in <bits/types/struct_FILE.h>, since the inline
+// getc_unlocked reads and advances it in every program that calls it.
 #pragma once
 
 #include <cstdio>
@@ -19,8 +17,7 @@ inline void refill_window(std::FILE* stream, const char*& next, const char*& end
     if (next != nullptr)
         stream->_IO_read_ptr += next - stream->_IO_read_ptr;
     if (stream->_IO_read_ptr == stream->_IO_read_end) {
-        // Delivers the first new byte, which then goes back: a step back
-        // over a byte just read from the buffer, as ungetc of it would.
+        // The first new byte goes back, a step over a byte just read.
         if (::getc_unlocked(stream) == EOF) {
             next = end = stream->_IO_read_ptr;
             return;

@@ -1,7 +1,6 @@
-// The stream operations of the console on a stream of any POSIX C library,
-// without taking the stream's lock for every byte where POSIX allows it: the
-// program has one thread.  Such a stream does not show what it has read
-// ahead, so the reader's window is one byte, taken with getc.
+// The console's stream operations on any POSIX C library, unlocked where
+// POSIX allows (one thread).  Such a stream shows no read-ahead, so the
+// reader's window is one byte, taken with getc.
 #pragma once
 
 #include <cstdio>
