@@ -31,18 +31,6 @@ constexpr std::size_t longest_literal = 255;
 constexpr unsigned decimal_digits = 10;
 constexpr unsigned based_digits = 16;
 
-// A code's value as a digit, 0 to 15 for 0-9, A-F and a-f; based_digits,
-// no digit of any run, for every other code, end_of_input included.
-unsigned digit_value(int code) noexcept
-{
-    const auto bits = static_cast<unsigned>(code);
-    if (bits - '0' < 10)
-        return bits - '0';
-    // Setting bit 5 folds A-F onto a-f and leaves every other code outside.
-    const unsigned letter = (bits | 0x20U) - 'a';
-    return letter < 6 ? letter + 10 : based_digits;
-}
-
 // Passes the window's bytes that `belongs` accepts, from the next on; how many.
 template <class Test>
 std::size_t pass_while(input_window& window, Test belongs) noexcept
@@ -53,13 +41,27 @@ std::size_t pass_while(input_window& window, Test belongs) noexcept
     return count;
 }
 
-// Whether `code` is no digit, decimal or (with `letters`) based: byte
-// arithmetic with no branch, so that a loop over a block is vectorised.
-constexpr std::uint8_t no_digit(std::uint8_t code, bool letters) noexcept
+// Whether a code (end_of_input as the byte 255) is no digit of a run of `digits`: byte
+// arithmetic, no branch, so that a loop of it over a block is vectorised.
+constexpr std::uint8_t no_digit(int code, unsigned digits) noexcept
 {
-    const auto decimal = static_cast<std::uint8_t>(code - '0');
-    const auto letter = static_cast<std::uint8_t>((code | 0x20U) - 'a');
-    return static_cast<std::uint8_t>((decimal >= 10) & (!letters | (letter >= 6)));
+    const auto byte = static_cast<std::uint8_t>(code);
+    const auto decimal = static_cast<std::uint8_t>(byte - '0');
+    const auto letter = static_cast<std::uint8_t>((byte | 0x20U) - 'a');
+    const bool no_letter = digits == decimal_digits || letter >= 6;
+    return static_cast<std::uint8_t>(static_cast<unsigned>(decimal >= 10) & static_cast<unsigned>(no_letter));
+}
+
+constexpr bool is_digit(int code, unsigned digits) noexcept
+{
+    return no_digit(code, digits) == 0;
+}
+
+// A digit's value, 0 to 15 for 0-9, A-F and a-f (bit 5 folds A-F onto a-f).
+unsigned digit_value(char digit) noexcept
+{
+    const auto code = static_cast<unsigned char>(digit);
+    return code - unsigned{'0'} < 10 ? code - unsigned{'0'} : (code | 0x20U) - unsigned{'a'} + 10;
 }
 
 // Passes the window's digits past the longest literal, 64 bytes at once
@@ -68,16 +70,15 @@ std::size_t pass_digits(input_window& window, unsigned digits) noexcept
 {
     constexpr std::size_t block = 64;
     const std::string_view shown = window.shown();
-    const bool letters = digits > decimal_digits;
     std::size_t count = 0;
     for (; shown.size() - count >= block; count += block) {
         std::uint8_t found = 0;
         for (std::size_t at = count; at != count + block; ++at)
-            found |= no_digit(static_cast<std::uint8_t>(shown[at]), letters);
+            found |= no_digit(shown[at], digits);
         if (found != 0)
             break;
     }
-    while (count != shown.size() && no_digit(static_cast<std::uint8_t>(shown[count]), letters) == 0)
+    while (count != shown.size() && is_digit(shown[count], digits))
         ++count;
     window.pass(count);
     return count;
@@ -138,7 +139,7 @@ int literal_reader::load_digits(unsigned digits, unsigned base, std::uint64_t& v
             return code;
         code = store_char();
         // An underscore stands between two digits, or the run ends on it.
-        if (digit_value(code) >= digits) {
+        if (!is_digit(code, digits)) {
             reject();
             return code;
         }
@@ -149,7 +150,7 @@ int literal_reader::load_digits(unsigned digits, unsigned base, std::uint64_t& v
 // literal they are only passed over, their value no longer counting.
 void literal_reader::store_digits(unsigned digits, unsigned base, std::uint64_t& value)
 {
-    while (digit_value(window_.peek_byte(channel_.stream)) < digits) {
+    while (is_digit(window_.peek_byte(channel_.stream), digits)) {
         const std::string_view shown = window_.shown();
         const std::size_t room = longest_literal - std::min(length_, longest_literal);
         std::size_t count = add_digits({shown.data(), std::min(room, shown.size())}, digits, base, value);
@@ -168,9 +169,9 @@ std::size_t literal_reader::add_digits(
 {
     std::size_t count = 0;
     for (; count != shown.size(); ++count) {
-        const unsigned digit = digit_value(static_cast<unsigned char>(shown[count]));
-        if (digit >= digits)
+        if (!is_digit(shown[count], digits))
             break;
+        const unsigned digit = digit_value(shown[count]);
         if (digit >= base)
             reject();
         value = std::min(value * base + digit, past_the_range);
@@ -201,7 +202,7 @@ int scan_based_part(literal_reader& in, int mark, std::uint64_t& magnitude, unsi
         in.reject();
     magnitude = 0;
     int code = in.store_char();
-    if (digit_value(code) >= based_digits)
+    if (!is_digit(code, based_digits))
         in.reject();
     else
         code = in.load_digits(based_digits, base, magnitude);
@@ -222,7 +223,7 @@ void scan_exponent(literal_reader& in, std::uint64_t& magnitude, unsigned base)
             in.reject();
         code = in.store_char();
     }
-    if (digit_value(code) >= decimal_digits) {
+    if (!is_digit(code, decimal_digits)) {
         in.reject();
         return;
     }
@@ -241,7 +242,7 @@ integer_entry scan_integer(literal_reader& in, int code)
         code = in.store_char();
     }
     std::uint64_t magnitude = 0;
-    if (digit_value(code) >= decimal_digits) {
+    if (!is_digit(code, decimal_digits)) {
         in.reject();
         return in.result(minus, magnitude);
     }

@@ -8,8 +8,7 @@ namespace console {
 
 namespace {
 
-// Counts a line terminator or, on a regular file, a page mark, as the
-// character get passes over them; false for any other code.
+// Counts a line end or, on a regular file, a page mark; false for any other code.
 bool count_line_mark(text_channel& input, int code) noexcept
 {
     if (code == '\n') {
