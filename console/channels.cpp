@@ -60,4 +60,9 @@ void reject_missing_channel()
     raise<failure_kind::status_error>();
 }
 
+void reject_written_channel()
+{
+    raise<failure_kind::mode_error>();
+}
+
 } // namespace console

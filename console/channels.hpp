@@ -1,10 +1,10 @@
 // The text channels over the process's standard streams: the channel record
-// with its column, line and page counters and its read position, the three
-// standard channels, the current links used by the operations without a
-// channel argument, and their set-up.  Ending a channel's line and closing
-// channels (closing.hpp) sit above the reading and the writing that use this
-// record.  A standard stream is never closed at the platform level.
+// with its counters and its read-ahead, the three standard channels, the
+// current links used by the operations without a channel argument, and
+// their set-up.  Closing channels is closing.hpp's.
 #pragma once
+
+#include "window.hpp"
 
 #include <cstddef>
 #include <cstdio>
@@ -24,19 +24,8 @@ struct text_channel {
     int line_length = 0;
     int page_length = 0;
 
-    // An input channel's read position, the only look-ahead of its input:
-    // the bytes from `next` to `end` are the stream's read-ahead, not yet
-    // consumed (the window; both null before the first read).  A carriage
-    // return that ended an earlier window and is not consumed yet, because
-    // a line feed did not follow it, comes in front of them
-    // (`carriage_return`).  `byte` holds the window on a C library that
-    // shows no read-ahead.  They are the reading's own (cursor.hpp, and the
-    // reads in input.cpp and get_integer.cpp that go through the window);
-    // only refill and give_back_read_ahead tell the stream about them.
-    const char* next = nullptr;
-    const char* end = nullptr;
-    bool carriage_return = false;
-    char byte = 0;
+    // An input channel's read-ahead, the only look-ahead of its input.
+    input_window window;
     // Link on `open_files`.
     text_channel* next_open = nullptr;
 };
@@ -76,9 +65,8 @@ inline constexpr int default_base = 10;
 void set_up_standard_channels() noexcept;
 
 // Gives `channel` its initial state over `stream`: counters at 1, nothing
-// read yet, `is_regular_file` as the stream's descriptor says, and not a
-// system file.  It is not put on `open_files`.  The set-up uses it for the
-// three standard channels, which it then marks as system files.
+// read yet, `is_regular_file` as the stream's descriptor says.  It is not
+// put on `open_files`; the set-up uses it for the three standard channels.
 void init_channel(text_channel& channel, std::FILE* stream, file_mode mode) noexcept;
 
 // The channel behind a current link; status_error when it is none.  Every
@@ -90,6 +78,15 @@ inline text_channel& channel_of(text_channel* link)
     if (link == nullptr) [[unlikely]]
         reject_missing_channel();
     return *link;
+}
+
+// The read check on a channel: mode_error when it is written.
+[[noreturn]] void reject_written_channel();
+
+inline void check_read(const text_channel& channel)
+{
+    if (channel.mode == file_mode::out_file) [[unlikely]]
+        reject_written_channel();
 }
 
 // Every write then leaves the process before it returns.

@@ -1,6 +1,5 @@
 #include "closing.hpp"
 
-#include "cursor.hpp"
 #include "output.hpp"
 
 namespace console {
@@ -36,7 +35,7 @@ void close(text_channel* channel)
     }
     terminate_line(&closing);
     if (closing.mode == file_mode::in_file)
-        give_back_read_ahead(closing);
+        closing.window.give_back(closing.stream);
     // The stream stays open, as a standard stream must, and with standard
     // output and standard error unbuffered nothing is pending in it.
     remove_from_open_files(closing);
@@ -46,7 +45,7 @@ void close_all_channels()
 {
     for (text_channel* channel = open_files; channel != nullptr; channel = channel->next_open) {
         if (channel->mode == file_mode::in_file)
-            give_back_read_ahead(*channel);
+            channel->window.give_back(channel->stream);
     }
     for (text_channel* channel = open_files; channel != nullptr;) {
         text_channel* following = channel->next_open;

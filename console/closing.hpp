@@ -15,18 +15,14 @@ void terminate_line(text_channel* channel);
 
 // Closes a channel: clears every current link that points to it, ends its
 // partly written line (terminate_line), gives an input channel's unconsumed
-// read-ahead back to its stream (so that whoever reads the stream next, a
-// later reader of a shared file, starts right after what this channel
-// consumed), and takes it off `open_files`.  A system file's stream stays
-// open.  If ending the line fails, the channel stays on `open_files` and the
-// failure passes on.
+// read-ahead back to its stream, and takes it off `open_files`.  The stream
+// stays open, as a standard stream must: the console closes none.  If ending
+// the line fails, the channel stays on `open_files` and the failure passes.
 void close(text_channel* channel);
 
-// Closes every channel on `open_files`, from the front: the most recently
-// opened first, so after the set-up standard error, standard output, then
-// standard input.  A failure ends it: the channel whose close failed and
-// every one after it stay on `open_files`.  The input channels give their
-// read-ahead back first, so a failure does not keep it from their streams.
+// Closes every channel on `open_files` from the front, the most recently
+// opened first; a failure ends it, leaving that channel and every one after
+// it on the list.  The input channels give their read-ahead back first.
 void close_all_channels();
 
 } // namespace console

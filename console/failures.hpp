@@ -60,10 +60,9 @@ using layout_error = failure_of<failure_kind::layout_error>;
 
 // Where a check stands in the sources.  `current()` as a default argument
 // gives the place of the call that left the argument out, so a check site
-// stays one line.  It is taken from the compilers' __builtin_FILE and
-// __builtin_LINE, which g++ and clang alike evaluate at that call:
-// std::source_location::current() is not (clang 15 gives the line of the
-// default argument itself), and libc++ 15 has no <source_location>.
+// stays one line: __builtin_FILE and __builtin_LINE, which g++ and clang
+// evaluate at that call (clang 15's std::source_location does not, and
+// libc++ 15 has none).
 struct check_location {
     const char* file = "";
     unsigned line = 0;
@@ -86,9 +85,8 @@ private:
     char text_[failure::max_message_length];
 };
 
-// Raises the failure of kind K with the caller's location as its message.
-// Kept out of line, so that a check costs its caller a compare and a call,
-// not the frame that the message is written in.
+// Raises the failure of kind K with the caller's location as its message;
+// out of line, so a check costs its caller a compare and a call.
 template <failure_kind K>
 [[noreturn, gnu::cold, gnu::noinline]] void raise(check_location where = check_location::current())
 {

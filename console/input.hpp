@@ -1,9 +1,7 @@
 // Reading characters from an input channel, with its line and page
-// accounting.  A line ends with a line feed, or with a carriage return and a
-// line feed, which read as one line terminator; every other CR is an
-// ordinary character.  On a regular file a form feed marks a page;
-// elsewhere it is an ordinary character.  Each read first checks the
-// channel: status_error when it is none, mode_error when it is written.
+// accounting: a line ends with LF or CR LF, and on a regular file an FF
+// marks a page.  Each read first checks the channel: status_error when it
+// is none, mode_error when it is written.
 #pragma once
 
 #include "channels.hpp"

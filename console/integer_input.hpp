@@ -4,12 +4,10 @@
 // non-negative decimal exponent, as in -7, 1_000, 16#FF#, 2#101#E3, 1e+2.
 //
 // `get` passes over blanks, line ends and (on a regular file) page marks,
-// consumes the characters that can belong to a literal (get_integer.cpp
-// gives the rules), and leaves the character that ended the literal unread.
-// It raises end_error when input ends before a literal starts, and
-// data_error when the characters consumed do not form a literal whose value
-// lies in the 32-bit range, or are more than 255; they are consumed either
-// way.  It takes no storage from the heap.
+// consumes the characters that can belong to a literal (get_integer.cpp),
+// and leaves the one that ended it unread: end_error when input ends before
+// a literal, data_error when what it consumed is no literal in the 32-bit
+// range or has more than 255 characters.  It takes nothing from the heap.
 #pragma once
 
 #include "channels.hpp"
@@ -25,18 +23,15 @@ inline void get(std::int32_t& item)
     get(channel_of(current_input), item);
 }
 
-// What try_get answers: the value of a valid literal, or that the entry was
-// not one.
+// What try_get answers: a valid literal's value, or that it was none.
 struct integer_entry {
     bool valid = false;
     std::int32_t value = 0;
 };
 
-// Reads one literal as `get` does, consuming the same characters, but
-// answers a literal that is not valid with an entry that is not valid
-// instead of raising data_error: for a caller to whom a malformed entry is
-// an ordinary answer, which then costs no unwinding.  end_error and the
-// channel's failures are raised alike.
+// Reads one literal as `get` does, but answers an invalid one with an entry
+// that is not valid instead of raising data_error, for a caller to whom a
+// malformed entry is an ordinary answer; end_error and the rest are raised.
 integer_entry try_get(text_channel& channel);
 
 inline integer_entry try_get()

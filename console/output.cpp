@@ -73,7 +73,8 @@ void put(text_channel& channel, char character)
 namespace {
 
 // A text on a channel with a line length, character by character, so that a
-// line end comes wherever the line is full.
+// line end comes wherever the line is full.  Out of line, it leaves put's
+// common path small enough to be inlined: 36 instructions a malformed line.
 [[gnu::noinline]] void put_in_lines(text_channel& channel, std::string_view text)
 {
     for (char character : text)
@@ -101,7 +102,7 @@ void put(std::string_view text)
 namespace {
 
 // The line ends of new_line, on a checked channel.
-[[gnu::always_inline]] inline void end_lines(text_channel& channel, int spacing)
+inline void end_lines(text_channel& channel, int spacing)
 {
     for (int turn = 0; turn < spacing; ++turn) {
         putc('\n', channel);

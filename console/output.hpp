@@ -1,9 +1,7 @@
-// Writing on an output channel: characters, texts, line ends and integers
-// in fixed-width fields, each keeping the channel's counters.  Every write
-// first checks the channel (status_error when it is none, mode_error when it
-// is read); a stream that refuses a write gives device_error and leaves the
-// counters as they were before the refused byte or block.  A text goes to the
-// stream as one block write; nothing here takes storage from the heap.
+// Writing on an output channel: characters, texts, line ends and integer
+// fields, each keeping the channel's counters.  Every write first checks the
+// channel (status_error when none, mode_error when read); a refused write is
+// device_error, the counters as before it.  A text is one block write.
 #pragma once
 
 #include "channels.hpp"

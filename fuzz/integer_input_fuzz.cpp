@@ -16,7 +16,6 @@
 // must give the same value and nothing more.
 #include "console/channels.hpp"
 #include "console/closing.hpp"
-#include "console/cursor.hpp"
 #include "console/failures.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
@@ -94,7 +93,7 @@ read_result get_integer(console::text_channel& channel)
 void check_consumed(
     console::text_channel& channel, const reading_model::read_text& text, std::size_t consumed, std::string_view after)
 {
-    console::give_back_read_ahead(channel);
+    channel.window.give_back(channel.stream);
     long offset = std::ftell(channel.stream);
     if (offset < 0 || static_cast<std::size_t>(offset) != text.bytes_behind[consumed])
         violated("exactly the loaded characters are consumed", after);
@@ -213,7 +212,7 @@ void write_and_read_back(std::int32_t value, int width, int base)
     }
     if (read_back != value)
         violated("a written field reads back as the same value", detail);
-    if (console::take(channel) != console::end_of_input)
+    if (channel.window.take(channel.stream) != console::end_of_input)
         violated("reading a field back consumes all of it", detail);
 }
 

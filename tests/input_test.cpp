@@ -3,7 +3,6 @@
 // stream buffers so small that the window's edge falls everywhere; and what
 // a channel gives back to its stream when it is closed.
 #include "console/closing.hpp"
-#include "console/cursor.hpp"
 #include "console/input.hpp"
 #include "console/integer_input.hpp"
 #include "support/stream_fixture.hpp"
@@ -15,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -292,7 +293,7 @@ TEST(Input, ReadErrorRaisesDeviceErrorFromEveryRead)
         std::function<void(text_channel&)> read;
     };
     const std::vector<read_case> reads = {
-        {"take", [](text_channel& channel) { console::take(channel); }},
+        {"take", [](text_channel& channel) { channel.window.take(channel.stream); }},
         {"character get", [](text_channel& channel) { get_character(channel); }},
         {"skip_line", [](text_channel& channel) { console::skip_line(&channel, 1); }},
         // Not turned into data_error: the input did not hold a bad literal.
@@ -365,7 +366,11 @@ void expect_left_after_close(const following_case& row)
         for (int turn = 0; turn < row.reads; ++turn)
             console::try_get(input.channel);
         console::close(&input.channel);
-        EXPECT_EQ(std::ftell(input.channel.stream), static_cast<long>(row.input.size() - row.left.size()));
+        const auto consumed = static_cast<long>(row.input.size() - row.left.size());
+        // Where another process sharing the file reads on, whatever the
+        // stream still holds.
+        EXPECT_EQ(::lseek(::fileno(input.channel.stream), 0, SEEK_CUR), consumed);
+        EXPECT_EQ(std::ftell(input.channel.stream), consumed);
         EXPECT_EQ(rest_of_stream(input.channel.stream), row.left);
     }
 }

@@ -143,6 +143,10 @@ const std::vector<read_case>& read_cases()
         {"closing_character_filling_the_buffer", zeros(250) + "16#F#\n", {gives(15)}, "\n"},
         {"closing_character_one_past_the_buffer", zeros(251) + "16#F#\n", {data_error}, "\n"},
         {"overlong_literal_then_next_literal", zeros(256) + " 5\n", {data_error, gives(5)}, "\n"},
+        {"overlong_literal_ended_by_the_byte_before_0", zeros(300) + "/\n", {data_error}, "/\n"},
+        {"overlong_based_literal", "16#" + std::string(300, 'F') + "#\n", {data_error}, "\n"},
+        {"overlong_based_literal_ended_by_the_letter_after_f",
+            "16#" + std::string(150, 'a') + std::string(150, 'F') + "G#\n", {data_error}, "G#\n"},
         // An exponent far past any that could matter is held, not wrapped.
         {"zero_with_an_exponent_past_32_bits", "0E99999999999\n", {gives(0)}, "\n"},
         {"exponent_past_32_bits", "1E4294967298\n", {data_error}, "\n"},
@@ -172,6 +176,13 @@ const std::vector<read_case>& read_cases()
         {"base_past_32_bits", "99999999999#1#\n", {data_error}, "\n"},
         {"plain_literal_longer_than_a_64_bit_value", zeros(27) + "42\n", {gives(42)}, "\n"},
         {"plain_literal_past_the_range_longer_than_a_64_bit_value", "1" + zeros(27) + "\n", {data_error}, "\n"},
+        // A value that passes 2**64 inside one stretch of digits is out of
+        // range, not wrapped (wrapped, these read as 0, 5 and 0).
+        {"decimal_past_2_to_the_64_in_one_stretch", "18446_744073709551616\n", {data_error}, "\n"},
+        {"based_past_2_to_the_64_in_one_stretch", "16#100000000_00000005#\n", {data_error}, "\n"},
+        {"based_scaled_to_2_to_the_64", "16#1#E16\n", {data_error}, "\n"},
+        {"nul_inside_a_based_literal", std::string("16#F\0#\n", 7), {data_error}, std::string("\0#\n", 3)},
+        {"blank_at_the_start_of_a_later_line", "1\n 2\n", {gives(1), gives(2)}, "\n"},
     };
     return cases;
 }

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +94,8 @@ TEST_P(Dialogue, CompleteRunsShowTheListAfterEveryEntry)
             "2147483648\n-2147483649\n1__0\n16#FF:\n8#9#\n3E9\n- 5\n1E-1\n.5\n1\n2\n3\n4\n5\n6\n7\n",
             {rejected, rejected, rejected, rejected, rejected, rejected, rejected, rejected, rejected, {1}, {1, 2},
                 {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}}},
+        {"a_blank_at_the_start_of_a_later_line_is_passed_over", "1\n 2\n3\n4\n5\n6\n7\n",
+            {{1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}}},
         // Regression: 300 zeros and 42 were read as 2 from the part of the
         // literal that fits the 255-character buffer.
         {"overlong_literal_is_rejected_not_truncated", overlong + "\n" + longest + "\n1\n2\n3\n4\n5\n6\n",
@@ -175,6 +182,60 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
             EXPECT_EQ(result.exit_status, 0);
             EXPECT_EQ(result.unread_input, rest);
         }
+    }
+}
+
+// A digit run past the longest literal that arrives in reads of different
+// sizes, as a pipe delivers what is written apart: the stream's first read
+// ends inside it, the second holds only digits.
+TEST(PipeInput, ADigitRunPastTheLongestLiteralInReadsOfDifferentSizesIsRejected)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const std::string pieces[] = {"1" + std::string(4095, '0'), std::string(100, '0'), "\n1\n2\n3\n4\n5\n6\n7\n"};
+    run_options options;
+    options.input_path = "/proc/self/fd/" + std::to_string(ends[0]);
+    options.while_running = [&](pid_t) {
+        for (const std::string& piece : pieces) {
+            ASSERT_EQ(::write(ends[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+            // Time for the program to read it before the next arrives.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::close(ends[1]);
+    };
+    run_result result = run_program(options);
+    ::close(ends[0]);
+    EXPECT_EQ(result.output,
+        session_of({rejected, {1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6},
+            {1, 2, 3, 4, 5, 6, 7}}));
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.exit_status, 0);
+}
+
+// The same with standard input unbuffered (stdbuf -i0): the C library then
+// holds no read-ahead that its exit would move the file's offset back over,
+// so the program must leave the offset right after the seventh literal.
+TEST(SharedInput, AnUnbufferedStandardInputLeavesTheRestForTheNextReader)
+{
+    const char* const stdbuf = "/usr/bin/stdbuf";
+    if (line_end() == "\r\n")
+        GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends";
+    if (launcher() != launcher_kind::none)
+        GTEST_SKIP() << "stdbuf's preloaded library would reach the launcher, not the program";
+    if (built_with_address_sanitizer())
+        GTEST_SKIP() << "AddressSanitizer must be the first library the program loads, and stdbuf preloads its own";
+    if (::access(stdbuf, X_OK) != 0)
+        GTEST_SKIP() << "stdbuf (package coreutils) is not installed";
+    std::vector<std::string> command = {stdbuf, "-i0"};
+    command.insert(command.end(), program_command().begin(), program_command().end());
+    for (const char* rest : {"\nrest\n", "\r\nrest\n", "\rrest\n", " rest\n", "\r", ""}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(rest)));
+        run_options options;
+        options.input = std::string("1\n2\n3\n4\n5\n6\n7") + rest;
+        options.kind = input_kind::regular_file;
+        run_result result = run_program(command, options);
+        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.unread_input, rest);
     }
 }
 

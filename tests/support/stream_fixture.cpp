@@ -1,6 +1,5 @@
 #include "support/stream_fixture.hpp"
 
-#include "console/cursor.hpp"
 #include "support/descriptors.hpp"
 
 #include <string>
@@ -141,7 +140,8 @@ channel_over_stream refusing_output()
 std::string rest_of(console::text_channel& channel)
 {
     std::string rest;
-    for (int code = console::take(channel); code != console::end_of_input; code = console::take(channel))
+    for (int code = channel.window.take(channel.stream); code != console::end_of_input;
+         code = channel.window.take(channel.stream))
         rest.push_back(static_cast<char>(code));
     return rest;
 }

@@ -93,7 +93,7 @@ public:
 // /dev/full, unbuffered, so that the refusal shows at the write itself.
 channel_over_stream refusing_output();
 
-// Everything not yet read through the channel, read through console::take:
+// Everything not yet read through the channel, read through the window's take:
 // with every CR LF as one LF.
 std::string rest_of(console::text_channel& channel);
 

@@ -1,9 +1,7 @@
-// The stream operations of the console on glibc, without taking the
-// stream's lock for every byte: the program has one thread.  glibc shows the
-// bytes that a stream has read ahead: its get area, from _IO_read_ptr to
-// _IO_read_end, public in <bits/types/struct_FILE.h> because the inline
-// getc_unlocked reads and advances it in every program that calls it.  The
-// reader's window is that get area, read in place.
+// The console's stream operations on glibc, unlocked (one thread).  The
+// reader's window is the stream's get area, _IO_read_ptr to _IO_read_end,
+// read in place: public in <bits/types/struct_FILE.h>, since the inline
+// getc_unlocked reads and advances it in every program that calls it.
 #pragma once
 
 #include <cstdio>
@@ -11,17 +9,15 @@
 
 namespace console {
 
-// Tells the stream that its read-ahead is consumed up to `next` (nothing
-// when `next` is null: no window was taken yet), lets it read more when
-// nothing is left, and makes `next` and `end` its read-ahead: empty at end
-// of input or on a read error (read_failed).  `byte` is not used here.
+// Tells the stream that its read-ahead is consumed up to `next` (none yet
+// when null), lets it read more when nothing is left, and makes `next` to
+// `end` its read-ahead: empty at end of input or on a read error.
 inline void refill_window(std::FILE* stream, const char*& next, const char*& end, char&) noexcept
 {
     if (next != nullptr)
         stream->_IO_read_ptr += next - stream->_IO_read_ptr;
     if (stream->_IO_read_ptr == stream->_IO_read_end) {
-        // Delivers the first new byte, which then goes back: a step back
-        // over a byte just read from the buffer, as ungetc of it would.
+        // The first new byte goes back, a step over a byte just read.
         if (::getc_unlocked(stream) == EOF) {
             next = end = stream->_IO_read_ptr;
             return;
@@ -38,21 +34,17 @@ inline bool read_failed(std::FILE* stream) noexcept
 }
 
 // Gives the stream back what the reader has not consumed: its read-ahead
-// from `next` on, and in front of that a carriage return that an earlier
-// read-ahead held (`carriage_return`).  When the process exits, glibc moves
-// the file's position back over what a buffered stream still holds; neither
-// a byte from before the buffer nor what an unbuffered stream holds (in its
-// one-byte _shortbuf) is counted then, so the position is moved back for
-// those now.  A pipe keeps them consumed.
-inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
+// from `next` on, and before it a CR that an earlier read-ahead held, which
+// is stepped back over.  fflush sets the file's offset there (POSIX), for a
+// process that reads the file next; a pipe keeps its read-ahead.
+inline void give_back(std::FILE* stream, const char* next, const char*, bool carriage_return) noexcept
 {
     if (next == nullptr)
         return;
     stream->_IO_read_ptr += next - stream->_IO_read_ptr;
     if (carriage_return)
         (void)std::fseek(stream, -1, SEEK_CUR);
-    else if (stream->_IO_buf_base == stream->_shortbuf && next != end)
-        (void)std::fflush(stream);
+    (void)std::fflush(stream);
 }
 
 // EOF when the stream refuses the byte.

@@ -1,7 +1,6 @@
-// The stream operations of the console on a stream of any POSIX C library,
-// without taking the stream's lock for every byte where POSIX allows it: the
-// program has one thread.  Such a stream does not show what it has read
-// ahead, so the reader's window is one byte, taken with getc.
+// The console's stream operations on any POSIX C library, unlocked where
+// POSIX allows (one thread).  Such a stream shows no read-ahead, so the
+// reader's window is one byte, taken with getc.
 #pragma once
 
 #include <cstdio>
@@ -26,17 +25,21 @@ inline bool read_failed(std::FILE* stream) noexcept
 }
 
 // Gives the stream back what the reader has not consumed: the window's byte
-// when it is still unread, and in front of it a carriage return that an
-// earlier window held (`carriage_return`).  The byte goes back with ungetc;
-// with a carriage return in front of it the position moves back over both,
-// where the stream can seek.
+// when unread, and before it a CR that an earlier window held.  Where the
+// stream can seek, its position steps back over them and fflush sets the
+// file's offset there (POSIX), for a process that reads the file next, which
+// exit does for no unbuffered stream; elsewhere ungetc keeps them for a
+// reader in this process.
 inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
 {
     const bool unread = next != end;
-    if (carriage_return && std::fseek(stream, unread ? -2 : -1, SEEK_CUR) == 0)
+    const long count = (unread ? 1 : 0) + (carriage_return ? 1 : 0);
+    if (count == 0)
         return;
-    // ungetc is refused only when the stream has no room left, and then
-    // only a later reader misses the byte.
+    if (std::fseek(stream, -count, SEEK_CUR) == 0) {
+        (void)std::fflush(stream);
+        return;
+    }
     if (unread)
         (void)std::ungetc(static_cast<unsigned char>(*next), stream);
     if (carriage_return)

@@ -1,9 +1,7 @@
-// The stream operations of the console on a stream of the Windows C runtime
-// (msvcrt), without taking the stream's lock for every byte: the program
-// has one thread.  The stream stays in text mode, so a CR LF pair arrives as
-// LF, already so in its buffer.  The runtime shows what a stream has read
-// ahead, the `_cnt` bytes from `_ptr`, which its own _getc_nolock macro
-// reads and advances; the reader's window is that buffer, read in place.
+// The console's stream operations on the Windows C runtime (msvcrt),
+// unlocked (one thread).  In text mode a CR LF pair is LF in the buffer
+// already.  The reader's window is the stream's read-ahead, the `_cnt`
+// bytes from `_ptr` that _getc_nolock reads and advances, read in place.
 #pragma once
 
 #include <cstdio>
@@ -11,10 +9,9 @@
 
 namespace console {
 
-// Tells the stream that its read-ahead is consumed up to `next` (nothing
-// when `next` is null: no window was taken yet), lets it read more when
-// nothing is left, and makes `next` and `end` its read-ahead: empty at end
-// of input or on a read error (read_failed).  `byte` is not used here.
+// Tells the stream that its read-ahead is consumed up to `next` (none yet
+// when null), lets it read more when nothing is left, and makes `next` to
+// `end` its read-ahead: empty at end of input or on a read error.
 inline void refill_window(std::FILE* stream, const char*& next, const char*& end, char&) noexcept
 {
     if (next != nullptr) {
@@ -23,9 +20,7 @@ inline void refill_window(std::FILE* stream, const char*& next, const char*& end
         stream->_cnt -= delivered;
     }
     if (stream->_cnt <= 0) {
-        // A macro of the C runtime's headers, so it cannot be qualified.
-        // The first new byte goes back: a step back over a byte just read
-        // from the buffer.
+        // A macro, so unqualified; the first new byte goes back.
         if (_getc_nolock(stream) == EOF) {
             next = end = stream->_ptr;
             return;
@@ -43,10 +38,9 @@ inline bool read_failed(std::FILE* stream) noexcept
 }
 
 // Gives the stream back what the reader has not consumed: its read-ahead
-// from `next` on, and in front of that a carriage return that an earlier
-// read-ahead held (`carriage_return`), with ungetc.  The runtime keeps what
-// a stream has read ahead when the process exits, so only a reader in the
-// same process sees it.
+// from `next` on, and before it a CR that an earlier read-ahead held, with
+// ungetc.  The runtime keeps a stream's read-ahead at exit: only a reader in
+// this process sees it.
 inline void give_back(std::FILE* stream, const char* next, const char*, bool carriage_return) noexcept
 {
     if (next == nullptr)
@@ -64,9 +58,8 @@ inline int write_byte(std::FILE* stream, char byte) noexcept
     return _fputc_nolock(static_cast<unsigned char>(byte), stream);
 }
 
-// Whether the stream took the whole block.  The runtime's import library
-// has no _fwrite_nolock for this msvcrt, so the block write takes the lock,
-// once a block.
+// Whether the stream took the whole block (locked: this msvcrt's import
+// library has no _fwrite_nolock).
 inline bool write_block(std::FILE* stream, std::string_view bytes) noexcept
 {
     return std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
