@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -15,7 +14,6 @@
 #include <fstream>
 #include <string_view>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -129,24 +127,14 @@ bool refused_write_starts_its_line(const std::string& complete, std::size_t allo
 // parallel, as many at a time as there are processors.
 std::vector<run_result> run_with_every_output_limit(std::size_t complete_length)
 {
-    std::vector<run_result> results(complete_length);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    return run_program_many_times(complete_length, [](std::size_t allowed) {
         run_options options;
         options.input = full_session_input;
         // The program itself turns the file size signal into a refused write.
         options.ignore_file_size_signal = false;
-        for (std::size_t allowed; (allowed = next++) < complete_length;) {
-            options.file_size_limit = allowed;
-            results[allowed] = run_program(options);
-        }
-    };
-    std::vector<std::thread> workers(std::max(2U, std::thread::hardware_concurrency()));
-    for (std::thread& worker : workers)
-        worker = std::thread(work);
-    for (std::thread& worker : workers)
-        worker.join();
-    return results;
+        options.file_size_limit = allowed;
+        return options;
+    });
 }
 
 TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)

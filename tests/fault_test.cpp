@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -174,9 +172,7 @@ TEST(EscapingException, EndsWithTheTerminateLineAndAbort)
 std::vector<run_result> run_with_every_stack_left(
     const std::vector<std::string>& environment, std::size_t runs, std::size_t step)
 {
-    std::vector<run_result> results(runs);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    return run_program_many_times(runs, [&](std::size_t run) {
         run_options options;
         options.input = "1\n";
         options.kind = input_kind::regular_file;
@@ -184,18 +180,10 @@ std::vector<run_result> run_with_every_stack_left(
         options.limits.emplace_back(RLIMIT_STACK, rlim_t{8} << 20);
         // A run that waits for ever on the heap's lock fails, not hangs.
         options.time_limit = std::chrono::seconds(10);
-        for (std::size_t run; (run = next++) < runs;) {
-            options.environment = environment;
-            options.environment.push_back("REFUSING_HEAP_STACK_LEFT=" + std::to_string(run * step));
-            results[run] = run_program(options);
-        }
-    };
-    std::vector<std::thread> workers(std::max(2U, std::thread::hardware_concurrency()));
-    for (std::thread& worker : workers)
-        worker = std::thread(work);
-    for (std::thread& worker : workers)
-        worker.join();
-    return results;
+        options.environment = environment;
+        options.environment.push_back("REFUSING_HEAP_STACK_LEFT=" + std::to_string(run * step));
+        return options;
+    });
 }
 
 TEST(StackOverflowInsideAnAllocation, IsReportedAtEveryDepth)

@@ -416,4 +416,21 @@ run_result run_program(const std::vector<std::string>& command, const run_option
     return result;
 }
 
+std::vector<run_result> run_program_many_times(
+    std::size_t runs, const std::function<run_options(std::size_t run)>& options_of)
+{
+    std::vector<run_result> results(runs);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t run; (run = next++) < runs;)
+            results[run] = run_program(options_of(run));
+    };
+    std::vector<std::thread> workers(std::max(2U, std::thread::hardware_concurrency()));
+    for (std::thread& worker : workers)
+        worker = std::thread(work);
+    for (std::thread& worker : workers)
+        worker.join();
+    return results;
+}
+
 } // namespace testing_support

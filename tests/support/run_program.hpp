@@ -122,4 +122,10 @@ inline run_result run_program(const run_options& options)
     return run_program(program_command(), options);
 }
 
+// Runs the program `runs` times, as many at once as the machine has cores:
+// run number i with the options `options_of(i)` gives; the results in the
+// runs' order.
+std::vector<run_result> run_program_many_times(
+    std::size_t runs, const std::function<run_options(std::size_t run)>& options_of);
+
 } // namespace testing_support
