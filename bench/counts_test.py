@@ -19,8 +19,7 @@ RUN = os.path.join(BENCH, "run")
 
 def load_harness():
     loader = importlib.machinery.SourceFileLoader("bench_run", RUN)
-    spec = importlib.util.spec_from_loader("bench_run", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("bench_run", loader))
     loader.exec_module(module)
     return module
 

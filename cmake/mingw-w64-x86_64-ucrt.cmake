@@ -24,7 +24,7 @@ if(NOT in_try_compile)
   endif()
   string(REPLACE "-lmsvcrt" "-lucrt" ucrt_specs "${msvcrt_specs}")
   # The C compiler takes its defines from *cpp:, the C++ compiler from
-  # *cc1plus:, since g++ has a preprocessor spec of its own built in.
+  # *cc1plus:, since g++ never reads *cpp: for C++.
   string(REGEX REPLACE "\n\\*(cpp|cc1plus):\n([^\n]*)" "\n*\\1:\n\\2 -D_UCRT" ucrt_specs "${ucrt_specs}")
   set(specs_file "${CMAKE_BINARY_DIR}/ucrt.specs")
   file(WRITE "${specs_file}" "${ucrt_specs}")

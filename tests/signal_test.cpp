@@ -85,7 +85,9 @@ void PrintTo(const sent_signal& sent, std::ostream* out)
     *out << "SIG" << sent.name;
 }
 
-class SentFaultSignal : public ::testing::TestWithParam<sent_signal> {
+// A table of signals sent to the program while it runs.
+template <class Row>
+class SignalToTheProgram : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
@@ -93,6 +95,8 @@ protected:
             GTEST_SKIP() << "a signal sent to the launcher is not one sent to the program";
     }
 };
+
+using SentFaultSignal = SignalToTheProgram<sent_signal>;
 
 TEST_P(SentFaultSignal, AtAPromptEndsTheProgramByThatSignalWithoutAReport)
 {
@@ -164,14 +168,7 @@ void PrintTo(const signal_at_a_prompt& row, std::ostream* out)
     *out << "SIG" << row.name;
 }
 
-class SignalAtAPrompt : public ::testing::TestWithParam<signal_at_a_prompt> {
-protected:
-    void SetUp() override
-    {
-        if (launcher() == launcher_kind::other)
-            GTEST_SKIP() << "a signal sent to the launcher is not one sent to the program";
-    }
-};
+using SignalAtAPrompt = SignalToTheProgram<signal_at_a_prompt>;
 
 TEST_P(SignalAtAPrompt, EndsTheProgramOrChangesNothing)
 {
