@@ -1,30 +1,22 @@
 #!/usr/bin/env python3
-"""The baseline of instruction counts, bench/counts.txt: its copy in
-bench/README.md is the same bytes, it reads back as bench/run writes it, and
-`bench/run --check` judges a table against it as it says it does.  The
-tables judged are the baseline with one figure moved, given to the real
-command through --measured, so that no build and no valgrind is needed."""
+"""The count table of one machine, bench/counts.txt: its copy in
+bench/README.md is the same bytes, and its figures read back as bench/run
+writes them; and `bench/run --check` judges the work tree's counts against
+the base's as it says it does, on the figures of that table with one moved."""
 
 import importlib.machinery
 import importlib.util
 import os
-import subprocess
+import re
 import sys
-import tempfile
 import unittest
 
-BENCH = os.path.dirname(os.path.abspath(__file__))
-RUN = os.path.join(BENCH, "run")
-
-
-def load_harness():
-    loader = importlib.machinery.SourceFileLoader("bench_run", RUN)
-    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("bench_run", loader))
-    loader.exec_module(module)
-    return module
-
-
-harness = load_harness()
+# Loading bench/run would leave its compiled form in bench/__pycache__.
+sys.dont_write_bytecode = True
+RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run")
+loader = importlib.machinery.SourceFileLoader("bench_run", RUN)
+harness = importlib.util.module_from_spec(importlib.util.spec_from_loader("bench_run", loader))
+loader.exec_module(harness)
 
 
 def read(path):
@@ -32,74 +24,56 @@ def read(path):
         return text.read()
 
 
-def baseline_rows():
-    tools, rows = harness.read_count_table(read(harness.BASELINE), harness.BASELINE)
-    return tools, {case: list(row) for case, row in rows.items()}
+def recorded_rows():
+    """{label: (n, divisor, program's figure)} of bench/counts.txt."""
+    lines = read(harness.BASELINE).splitlines()
+    rows = {}
+    for line in lines[4:]:
+        label, _, n, program = re.split(r" {2,}", line)[:4]
+        divisor = 1 if n == "-" else int(n.replace(",", ""))
+        rows[label] = (n, divisor, float(program.replace(",", "")))
+    return lines, rows
 
 
-def scaled(cell, factor):
-    """A figure of the table times `factor`, written as the table writes it."""
-    value = float(cell.replace(",", "")) * factor
-    return "{:,}".format(round(value)) if "," in cell else "%.3f" % value
-
-
-class Baseline(unittest.TestCase):
-    def test_readme_shows_the_baseline_byte_for_byte(self):
-        shown = harness.readme_counts(read(harness.README))
-        self.assertEqual(shown, read(harness.BASELINE),
+class Record(unittest.TestCase):
+    def test_readme_shows_the_record_byte_for_byte(self):
+        self.assertEqual(harness.readme_counts(read(harness.README)), read(harness.BASELINE),
                          "bench/README.md's counts are not bench/counts.txt: bench/run --write-baseline writes both")
 
-    def test_baseline_reads_back_as_written(self):
-        tools, rows = baseline_rows()
-        self.assertGreater(len(rows), 1)
-        self.assertEqual(harness.count_table(list(rows.values()), tools), read(harness.BASELINE))
+    def test_record_has_the_rows_bench_run_counts(self):
+        lines, rows = recorded_rows()
+        self.assertEqual(lines[0], harness.COUNT_TITLE)
+        self.assertEqual(list(rows), [case[0] for case in harness.count_cases(1)])
+        for label, (n, divisor, figure) in rows.items():
+            self.assertEqual(harness.text_of(figure, divisor), re.split(r" {2,}", lines[4 + list(rows).index(label)])[3])
 
 
-SESSION = "seven-integer session, whole"
+SESSION = "seven-integer session, less the empty program"
 BLANKS = "run of blanks, per byte"
-PROGRAM, YARDSTICK = 3, 4
 
-# (what the row shows, case, column, factor on its figure, exit status, texts in the output)
-CHECKS = [
-    ("the baseline itself passes", SESSION, PROGRAM, 1.0, 0, ["10 of 10 program counts as in"]),
-    ("a session 5 % dearer fails, named", SESSION, PROGRAM, 1.05, 1,
-     ["WORSE by more than 3 %", "+5.00 %", "failed", "  " + SESSION + ": "]),
-    ("a per-byte figure 5 % dearer fails, named", BLANKS, PROGRAM, 1.05, 1,
-     ["WORSE by more than 3 %", "  " + BLANKS + ": "]),
-    ("just over 3 % fails", BLANKS, PROGRAM, 1.032, 1, ["  " + BLANKS + ": "]),
-    ("2.9 % dearer passes, shown", SESSION, PROGRAM, 1.029, 0, ["worse, within 3 %", "9 of 10"]),
-    ("5 % cheaper passes, shown, with how to keep it", BLANKS, PROGRAM, 0.95, 0,
-     ["better", "bench/run --write-baseline"]),
-    ("a yardstick 5 % dearer passes, shown", BLANKS, YARDSTICK, 1.05, 0,
-     [BLANKS + " (read_bytes)", "a yardstick: not judged"]),
+# (what the row shows, case, factor on the work tree's figure, fails, texts in the judged row)
+MOVES = [
+    ("the same figures pass", SESSION, 1.0, False, ["+0.00 %", "same"]),
+    ("a session 5 % dearer fails", SESSION, 1.05, True, ["+5.00 %", "WORSE by more than 3 %"]),
+    ("a per-byte figure just over 3 % dearer fails", BLANKS, 1.032, True, ["+3.20 %", "WORSE"]),
+    ("2.9 % dearer passes, shown", SESSION, 1.029, False, ["+2.90 %", "worse, within 3 %"]),
+    ("5 % cheaper passes, shown", BLANKS, 0.95, False, ["-5.00 %", "better"]),
 ]
 
 
 class Check(unittest.TestCase):
-    def check(self, table):
-        with tempfile.NamedTemporaryFile("w", suffix=".txt") as measured:
-            measured.write(table)
-            measured.flush()
-            done = subprocess.run([sys.executable, RUN, "--check", "--measured", measured.name],
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        return done.returncode, done.stdout.decode()
-
     def test_a_figure_moved(self):
-        for shows, case, column, factor, status, texts in CHECKS:
+        for shows, case, factor, fails, texts in MOVES:
             with self.subTest(shows):
-                tools, rows = baseline_rows()
-                rows[case][column] = scaled(rows[case][column], factor)
-                returned, output = self.check(harness.count_table(list(rows.values()), tools))
-                self.assertEqual(returned, status, output)
+                _, rows = recorded_rows()
+                counts = {label: (n, divisor, [figure, figure * factor if label == case else figure])
+                          for label, (n, divisor, figure) in rows.items()}
+                judged, failed = harness.judge(counts)
+                self.assertEqual(failed, [case] if fails else [])
+                row = next(row for row in judged if row[0] == case)
                 for text in texts:
-                    self.assertIn(text, output)
-
-    def test_a_row_missing_fails(self):
-        tools, rows = baseline_rows()
-        del rows[BLANKS]
-        returned, output = self.check(harness.count_table(list(rows.values()), tools))
-        self.assertEqual(returned, 1, output)
-        self.assertIn(BLANKS + ": in the baseline but not measured", output)
+                    self.assertIn(text, " | ".join(row))
+                self.assertTrue(all(row[-1] == "same" for row in judged if row[0] != case))
 
 
 if __name__ == "__main__":
