@@ -44,14 +44,15 @@ void expect_fields(const std::vector<field_case>& cases)
     }
 }
 
-TEST(Image, DefaultFieldIsElevenCharactersForEveryValue)
+TEST(Image, DefaultFieldRightAlignsEveryValue)
 {
+    constexpr int width = console::default_width;
     expect_fields({
-        {0, 11, 10, blanks(10) + "0"},
-        {7, 11, 10, blanks(10) + "7"},
-        {-7, 11, 10, blanks(9) + "-7"},
-        {int32_max, 11, 10, " 2147483647"},
-        {int32_min, 11, 10, "-2147483648"},
+        {0, width, 10, blanks(width - 1) + "0"},
+        {7, width, 10, blanks(width - 1) + "7"},
+        {-7, width, 10, blanks(width - 2) + "-7"},
+        {int32_max, width, 10, blanks(width - 10) + "2147483647"},
+        {int32_min, width, 10, blanks(width - 11) + "-2147483648"},
     });
 }
 
@@ -103,7 +104,8 @@ TEST(Image, WidestFieldFillsTheWholeImageBuffer)
     });
 }
 
-TEST(Image, TwoFieldsOfTheLowestValueTouch)
+// -2147483648 fills its field, so nothing parts two fields of it.
+TEST(Image, TheLowestValueFillsTheDefaultField)
 {
     output_file out;
     console::put(out.channel, int32_min, console::default_width, console::default_base);

@@ -130,11 +130,11 @@ TEST_P(Dialogue, LongLinesEndedByCarriageReturnAndLineFeedReadAlike)
     expect_complete_run(input, session_of(turns));
 }
 
-TEST_P(Dialogue, FieldsAreElevenColumnsWithTheNumberAtTheRight)
+TEST_P(Dialogue, EachValueIsRightAlignedInItsField)
 {
     run_result result = run("5\n-1\n0\n0\n0\n0\n0\n");
-    EXPECT_NE(result.output.find(prompt + "          5" + line_end()), std::string::npos);
-    EXPECT_NE(result.output.find(prompt + "         -1          5" + line_end()), std::string::npos);
+    EXPECT_NE(result.output.find(list_line({5})), std::string::npos);
+    EXPECT_NE(result.output.find(list_line({-1, 5})), std::string::npos);
 }
 
 TEST_P(Dialogue, ExtremesFillTheirFields)

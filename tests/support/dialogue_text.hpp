@@ -5,6 +5,7 @@
 
 #include "support/run_program.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,11 +18,14 @@ inline const std::string prompt = "Enter an integer: ";
 inline const std::string error_text = "An error has occured. Please enter an integer";
 inline const std::string closing = line_end() + "The program has ended" + line_end();
 
-// A value right-justified in 11 columns.
+// The width of the field each value is written in.
+inline constexpr std::size_t field_width = 11;
+
+// A value right-justified in its field.
 inline std::string field(std::int32_t value)
 {
     std::string digits = std::to_string(value);
-    return std::string(digits.size() < 11 ? 11 - digits.size() : 0, ' ') + digits;
+    return std::string(digits.size() < field_width ? field_width - digits.size() : 0, ' ') + digits;
 }
 
 // The prompt, then the list as it stands after an entry.
