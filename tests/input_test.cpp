@@ -98,9 +98,8 @@ TEST_P(InputOverEitherStream, TheSkipBeforeALiteralEndsAtTheCharacterGetsCheck)
     const std::string character = end_error_message(GetParam(), "\n", get_character);
     EXPECT_EQ(end_error_message(GetParam(), " \n\t", get_integer), character);
     EXPECT_EQ(end_error_message(GetParam(), "", get_integer), character);
-    const std::string line = end_error_message(GetParam(), "", [](text_channel& channel) {
-        console::skip_line(&channel, 1);
-    });
+    const std::string line
+        = end_error_message(GetParam(), "", [](text_channel& channel) { console::skip_line(&channel, 1); });
     EXPECT_NE(line, character);
     EXPECT_EQ(line.substr(0, line.find(':')), character.substr(0, character.find(':')));
 }

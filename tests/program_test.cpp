@@ -215,8 +215,7 @@ TEST(PipeInput, ReadsOfDifferentSizesReadAsOne)
                 {1, 2, 3, 4, 5, 6, 7}}},
         // A CR that ends one read pairs only with an LF that comes after it,
         // not with an LF left in the buffer by an earlier, longer read.
-        {"carriage_return_at_the_end_of_a_read_before_a_digit",
-            {"1\n\n\n", "\n\r", "2\n3\n4\n5\n6\n7\n8\n"},
+        {"carriage_return_at_the_end_of_a_read_before_a_digit", {"1\n\n\n", "\n\r", "2\n3\n4\n5\n6\n7\n8\n"},
             {{1}, rejected, {1, 3}, {1, 3, 4}, {1, 3, 4, 5}, {1, 3, 4, 5, 6}, {1, 3, 4, 5, 6, 7},
                 {1, 3, 4, 5, 6, 7, 8}}},
     };
