@@ -55,7 +55,7 @@ int next_character(text_channel& input)
 {
     for (;;) {
         const int code = input.window.peek(input.stream);
-        // Every mark lies below the blank: most reads end here.
+        // Marks and blanks all lie at or below ' ': most reads end here, 8 instructions less a literal.
         if (code > ' ')
             return code;
         if (code == end_of_input)
