@@ -14,6 +14,7 @@
 #include "integer_input.hpp"
 
 #include "failures.hpp"
+#include "input.hpp"
 
 #include <algorithm>
 
@@ -30,16 +31,6 @@ constexpr std::size_t longest_literal = 255;
 // The digits of a run: decimal, or based, which A-F and a-f extend.
 constexpr unsigned decimal_digits = 10;
 constexpr unsigned based_digits = 16;
-
-// Passes the window's bytes that `belongs` accepts, from the next on; how many.
-template <class Test>
-std::size_t pass_while(input_window& window, Test belongs) noexcept
-{
-    const std::string_view shown = window.shown();
-    const auto count = static_cast<std::size_t>(std::find_if_not(shown.begin(), shown.end(), belongs) - shown.begin());
-    window.pass(count);
-    return count;
-}
 
 // Whether a code (end_of_input as the byte 255) is no digit of a run of `digits`: byte
 // arithmetic, no branch, so that a loop of it over a block is vectorised.
@@ -253,49 +244,6 @@ integer_entry scan_integer(literal_reader& in, int code)
     if (code == 'E' || code == 'e')
         scan_exponent(in, magnitude, base);
     return in.result(minus, magnitude);
-}
-
-// Passes the window's line ends, LF or CR LF, from the next on; how many.
-std::size_t pass_line_ends(input_window& window) noexcept
-{
-    std::size_t line_ends = 0;
-    for (;;) {
-        line_ends += pass_while(window, [](char byte) { return byte == '\n'; });
-        const std::string_view shown = window.shown();
-        std::size_t at = 0;
-        while (shown.size() - at >= 2 && shown[at] == '\r' && shown[at + 1] == '\n')
-            at += 2;
-        if (at == 0)
-            return line_ends;
-        window.pass(at);
-        line_ends += at / 2;
-    }
-}
-
-// Passes blanks, line ends and (on a file) page marks a run at a time, counted as the
-// character get counts them; returns the next other character, or end_error at the end.
-int load_skip(text_channel& input)
-{
-    input_window& window = input.window;
-    for (;;) {
-        const int code = window.peek(input.stream);
-        // Most skips end here, all marks and blanks being below: 14 instructions a malformed line.
-        if (code > ' ')
-            return code;
-        if (code == ' ' || code == '\t') {
-            advance(input.col, pass_while(window, [](char byte) { return byte == ' ' || byte == '\t'; }));
-        } else if (code == '\n') {
-            input.col = 1;
-            advance(input.line, pass_line_ends(window));
-        } else if (code == '\f' && input.is_regular_file) {
-            input.line = 1;
-            advance(input.page, pass_while(window, [](char byte) { return byte == '\f'; }));
-        } else if (code == end_of_input) {
-            raise<failure_kind::end_error>();
-        } else {
-            return code;
-        }
-    }
 }
 
 integer_entry read(text_channel& channel, check_location& where)

@@ -12,6 +12,12 @@ namespace console {
 // file, a page mark; end_error at end of input.
 void get(text_channel& channel, char& item);
 
+// The skip before a literal: passes blanks, line terminators and, on a
+// regular file, page marks as the character get counts them, and returns
+// the next other character, not consumed; end_error at end of input, from
+// the same check as the character get's.
+int load_skip(text_channel& input);
+
 // Discards input up to and including the next line terminator, `spacing`
 // times; end of input ends a started line.  end_error when no input is left
 // at the start of a line, constraint_error for a spacing below 1.

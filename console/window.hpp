@@ -1,8 +1,9 @@
 // The window of an input channel: what its stream has read ahead and the
 // channel has not consumed, the one place where the next input character
 // lives, moved by these functions alone.  Only refill asks the stream for
-// more.  A CR directly followed by an LF reads as that LF; every other CR is
-// an ordinary character.
+// more.  A CR directly followed by an LF reads as that LF, unless the
+// stream has read each such pair as LF already (text mode); every other CR
+// is an ordinary character.
 #pragma once
 
 #include <cassert>
@@ -65,6 +66,10 @@ public:
         next_ += count;
     }
 
+    // Passes the run of line ends from the next byte on, each LF and each CR
+    // LF pair that the window folds; how many.
+    std::size_t pass_line_ends() noexcept;
+
     // Gives the stream back what was read ahead and not consumed, so that
     // whoever reads it next starts right after what the channel consumed.
     void give_back(std::FILE* stream) noexcept;
@@ -76,6 +81,10 @@ private:
 
     // At a CR: '\n' when an LF follows it, the CR then passed; else '\r'.
     int fold_carriage_return(std::FILE* stream);
+
+    // Whether the bytes shown from `at` begin with a CR LF pair that the
+    // window folds.
+    bool pair_at(const char* at) const noexcept;
 
     // The stream's read-ahead not consumed yet (null before the first read),
     // or `byte_` where the C library shows no read-ahead.

@@ -73,6 +73,28 @@ TEST_P(EndOfInput, InsideAMalformedLiteralIsMetByTheLineSkip)
     EXPECT_EQ(result.exit_status, 1);
 }
 
+// The end met before a literal and the end met by the line skip after a
+// rejected one are the character reading's two checks: one file, two lines.
+TEST_P(EndOfInput, BothEndsOfInputNameTheFileOfTheLineSkipAtTwoLines)
+{
+    const std::string before_a_literal = end_of_input_message("", GetParam());
+    const std::string in_the_line_skip = end_of_input_message("1\n1E", GetParam());
+    ASSERT_TRUE(names_a_check_of(before_a_literal, "CONSOLE.FAILURES.END_ERROR"));
+    ASSERT_TRUE(names_a_check_of(in_the_line_skip, "CONSOLE.FAILURES.END_ERROR"));
+    const std::string file = in_the_line_skip.substr(0, in_the_line_skip.find(':'));
+    EXPECT_TRUE(defines(file, "skip_line"));
+    EXPECT_EQ(before_a_literal.substr(0, before_a_literal.find(':')), file);
+    EXPECT_NE(before_a_literal, in_the_line_skip);
+}
+
+TEST_P(EndOfInput, ACarriageReturnBeforeALineEndIsRejectedAsACharacter)
+{
+    run_result result = run_with_input("\r\r\n", GetParam());
+    EXPECT_EQ(result.output, banner_line + error_line + prompt + line_end());
+    EXPECT_EQ(report_message(result.error, "CONSOLE.FAILURES.END_ERROR"), end_of_input_message("", GetParam()));
+    EXPECT_EQ(result.exit_status, 1);
+}
+
 TEST_P(EndOfInput, AfterALastCharacterWithoutLineEndComesAtTheNextPrompt)
 {
     run_result result = run_with_input("7\nx", GetParam());

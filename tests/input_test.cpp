@@ -76,6 +76,34 @@ TEST_P(InputOverEitherStream, CharacterGetRaisesEndErrorWhenOnlyLineEndsAreLeft)
     });
 }
 
+// The message of the end_error that `read` raises on a channel over `bytes`.
+template <class Read>
+std::string end_error_message(input_kind kind, std::string_view bytes, Read read)
+{
+    auto input = input_holding(kind, bytes);
+    try {
+        read(input.channel);
+    } catch (const console::failure& raised) {
+        EXPECT_EQ(raised.kind(), failure_kind::end_error);
+        return std::string(raised.message());
+    }
+    ADD_FAILURE() << "no end_error";
+    return {};
+}
+
+// The skip before a literal meets the end of input at the character get's
+// own check; skip_line has a check of its own in the same file.
+TEST_P(InputOverEitherStream, TheSkipBeforeALiteralEndsAtTheCharacterGetsCheck)
+{
+    const std::string character = end_error_message(GetParam(), "\n", get_character);
+    EXPECT_EQ(end_error_message(GetParam(), " \n\t", get_integer), character);
+    EXPECT_EQ(end_error_message(GetParam(), "", get_integer), character);
+    const std::string line
+        = end_error_message(GetParam(), "", [](text_channel& channel) { console::skip_line(&channel, 1); });
+    EXPECT_NE(line, character);
+    EXPECT_EQ(line.substr(0, line.find(':')), character.substr(0, character.find(':')));
+}
+
 TEST_P(InputOverEitherStream, BlanksAndCarriageReturnsAreCharacters)
 {
     over_every_buffer(" \t\rx", [&](text_channel& channel) {

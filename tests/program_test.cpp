@@ -90,6 +90,17 @@ TEST_P(Dialogue, CompleteRunsShowTheListAfterEveryEntry)
         {"lines_ended_by_carriage_return_and_line_feed_read_as_lines", "42\r\nx\r\n1\r\n2 3\r\n4\r\n5\r\n6\r\n",
             {{42}, rejected, {1, 42}, {1, 2, 42}, {1, 2, 3, 42}, {1, 2, 3, 4, 42}, {1, 2, 3, 4, 5, 42},
                 {1, 2, 3, 4, 5, 6, 42}}},
+        // A CR that does not end its line with the LF after it is a character
+        // of the line, on every platform: text mode takes the pair after it.
+        {"carriage_return_before_a_line_end_is_rejected", "1\r\r\n2\n3\n4\n5\n6\n7\n8\n",
+            {{1}, rejected, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6},
+                {1, 2, 3, 4, 5, 6, 7}}},
+        {"carriage_return_before_two_line_ends_is_rejected", "1\r\r\n\r\n2\n3\n4\n5\n6\n7\n8\n",
+            {{1}, rejected, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6},
+                {1, 2, 3, 4, 5, 6, 7}}},
+        {"digits_equal_to_their_base_are_rejected", "8#8#\n2#2#\n10#A#\n1\n2\n3\n4\n5\n6\n7\n",
+            {rejected, rejected, rejected, {1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6},
+                {1, 2, 3, 4, 5, 6, 7}}},
         {"malformed_and_out_of_range_entries_are_asked_for_again",
             "2147483648\n-2147483649\n1__0\n16#FF:\n8#9#\n3E9\n- 5\n1E-1\n.5\n1\n2\n3\n4\n5\n6\n7\n",
             {rejected, rejected, rejected, rejected, rejected, rejected, rejected, rejected, rejected, {1}, {1, 2},
@@ -185,31 +196,49 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
     }
 }
 
-// A digit run past the longest literal that arrives in reads of different
-// sizes, as a pipe delivers what is written apart: the stream's first read
-// ends inside it, the second holds only digits.
-TEST(PipeInput, ADigitRunPastTheLongestLiteralInReadsOfDifferentSizesIsRejected)
+// Input that arrives in reads of different sizes, as a pipe delivers what
+// is written apart, so that a read ends where a shorter one ends the window.
+struct piecewise_run {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<turn> turns;
+};
+
+TEST(PipeInput, ReadsOfDifferentSizesReadAsOne)
 {
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    const std::string pieces[] = {"1" + std::string(4095, '0'), std::string(100, '0'), "\n1\n2\n3\n4\n5\n6\n7\n"};
-    run_options options;
-    options.input_path = "/proc/self/fd/" + std::to_string(ends[0]);
-    options.while_running = [&](pid_t) {
-        for (const std::string& piece : pieces) {
-            ASSERT_EQ(::write(ends[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
-            // Time for the program to read it before the next arrives.
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ::close(ends[1]);
+    const piecewise_run runs[] = {
+        // The stream's first read ends inside a digit run past the longest
+        // literal, the second holds only digits.
+        {"digit_run_past_the_longest_literal_is_rejected",
+            {"1" + std::string(4095, '0'), std::string(100, '0'), "\n1\n2\n3\n4\n5\n6\n7\n"},
+            {rejected, {1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6},
+                {1, 2, 3, 4, 5, 6, 7}}},
+        // A CR that ends one read pairs only with an LF that comes after it,
+        // not with an LF left in the buffer by an earlier, longer read.
+        {"carriage_return_at_the_end_of_a_read_before_a_digit", {"1\n\n\n", "\n\r", "2\n3\n4\n5\n6\n7\n8\n"},
+            {{1}, rejected, {1, 3}, {1, 3, 4}, {1, 3, 4, 5}, {1, 3, 4, 5, 6}, {1, 3, 4, 5, 6, 7},
+                {1, 3, 4, 5, 6, 7, 8}}},
     };
-    run_result result = run_program(options);
-    ::close(ends[0]);
-    EXPECT_EQ(result.output,
-        session_of({rejected, {1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6},
-            {1, 2, 3, 4, 5, 6, 7}}));
-    EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.exit_status, 0);
+    for (const piecewise_run& row : runs) {
+        SCOPED_TRACE(row.name);
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        run_options options;
+        options.input_path = "/proc/self/fd/" + std::to_string(ends[0]);
+        options.while_running = [&](pid_t) {
+            for (const std::string& piece : row.pieces) {
+                ASSERT_EQ(::write(ends[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+                // Time for the program to read it before the next arrives.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            ::close(ends[1]);
+        };
+        run_result result = run_program(options);
+        ::close(ends[0]);
+        EXPECT_EQ(result.output, session_of(row.turns));
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.exit_status, 0);
+    }
 }
 
 // The same with standard input unbuffered (stdbuf -i0): the C library then

@@ -182,7 +182,9 @@ TEST(Terminal, EndOfInputAtAPromptEndsWithTheReportAndStatusOne)
     std::string report = rest.substr(2);
     std::erase(report, '\r');
     EXPECT_TRUE(reports_from_a_check(report, "CONSOLE.FAILURES.END_ERROR"));
-    EXPECT_TRUE(report_message(report, "CONSOLE.FAILURES.END_ERROR").starts_with("get_integer.cpp:"));
+    run_options at_a_pipe;
+    EXPECT_EQ(report_message(report, "CONSOLE.FAILURES.END_ERROR"),
+        report_message(run_program(at_a_pipe).error, "CONSOLE.FAILURES.END_ERROR"));
     int status = terminal.wait_for_end();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

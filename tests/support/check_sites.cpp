@@ -57,4 +57,16 @@ testing::AssertionResult names_a_check_of(std::string_view message, std::string_
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult defines(std::string_view file, std::string_view function)
+{
+    std::ifstream source(std::string(SORTED_LIST_SOURCE_DIR) + "/console/" + std::string(file));
+    const std::string call = " " + std::string(function) + "(";
+    for (std::string line; std::getline(source, line);) {
+        if (!line.empty() && std::isspace(static_cast<unsigned char>(line[0])) == 0
+            && line.find(call) != std::string::npos && !line.ends_with(";"))
+            return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "console/" << file << " defines no function " << function;
+}
+
 } // namespace testing_support

@@ -15,4 +15,8 @@ namespace testing_support {
 // named `printed_name` ("CONSOLE.FAILURES.END_ERROR", "CONSTRAINT_ERROR").
 testing::AssertionResult names_a_check_of(std::string_view message, std::string_view printed_name);
 
+// Whether console/`file` defines a function named `function`: a line that
+// starts with its type and holds "function(" but ends with no ";".
+testing::AssertionResult defines(std::string_view file, std::string_view function);
+
 } // namespace testing_support

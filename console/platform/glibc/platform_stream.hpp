@@ -9,6 +9,9 @@
 
 namespace console {
 
+// Its streams give each byte as the file holds it: a CR LF pair arrives as both.
+inline constexpr bool stream_folds_crlf = false;
+
 // Tells the stream that its read-ahead is consumed up to `next` (none yet
 // when null), lets it read more when nothing is left, and makes `next` to
 // `end` its read-ahead: empty at end of input or on a read error.

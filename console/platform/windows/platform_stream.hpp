@@ -9,6 +9,8 @@
 
 namespace console {
 
+inline constexpr bool stream_folds_crlf = true;
+
 // Tells the stream that its read-ahead is consumed up to `next` (none yet
 // when null), lets it read more when nothing is left, and makes `next` to
 // `end` its read-ahead: empty at end of input or on a read error.

@@ -1,0 +1,42 @@
+// The calls for console/platform/bytes/ on a Windows C runtime whose FILE
+// does not show what it has read ahead (the Universal C Runtime), without
+// taking the stream's lock for every byte: the program has one thread.  The
+// stream stays in text mode, so a CR LF pair arrives as LF.
+#pragma once
+
+#include <cstdio>
+
+namespace console {
+
+inline constexpr bool stream_folds_crlf = true;
+
+inline int get_byte(std::FILE* stream) noexcept
+{
+    return _getc_nolock(stream);
+}
+
+inline int unget_byte(int code, std::FILE* stream) noexcept
+{
+    return _ungetc_nolock(code, stream);
+}
+
+inline int put_byte(int code, std::FILE* stream) noexcept
+{
+    return _fputc_nolock(code, stream);
+}
+
+// How many blocks of `size` bytes the stream took: 1 or 0.
+inline std::size_t write_bytes(const char* bytes, std::size_t size, std::FILE* stream) noexcept
+{
+    return _fwrite_nolock(bytes, size, 1, stream);
+}
+
+// A stream in text mode cannot be moved back by a count of bytes, since its
+// bytes are not the file's; what is pushed back instead the runtime keeps
+// when the process exits, so only a reader in the same process sees it.
+inline bool step_back(std::FILE*, long) noexcept
+{
+    return false;
+}
+
+} // namespace console
