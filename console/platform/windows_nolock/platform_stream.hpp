@@ -29,17 +29,20 @@ inline bool read_failed(std::FILE* stream) noexcept
 
 // Gives the stream back what the reader has not consumed: the window's byte
 // when it is still unread, and in front of it a carriage return that an
-// earlier window held (`carriage_return`), both with _ungetc_nolock.  A
-// stream in text mode cannot be moved back by a count of bytes, since its
-// bytes are not the file's, and the runtime keeps what a stream holds when
-// the process exits: only a reader in the same process sees them.  A refusal
-// (no room left for the carriage return) costs only that later reader.
+// earlier window held (`carriage_return`), both with _ungetc_nolock.  The
+// runtime keeps what a stream holds when the process exits, so a seek to
+// where the stream stands (text mode counted) sets the file's offset there,
+// for a program that reads the file next; a pipe or a console refuses the
+// seek and keeps its read-ahead for a reader in this process.  A refusal of
+// ungetc (no room left for the carriage return) costs only the next reader.
 inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
 {
     if (next != end)
         (void)_ungetc_nolock(static_cast<unsigned char>(*next), stream);
     if (carriage_return)
         (void)_ungetc_nolock('\r', stream);
+    if (__int64 standing = _ftelli64_nolock(stream); standing >= 0)
+        (void)_fseeki64_nolock(stream, standing, SEEK_SET);
 }
 
 // EOF when the stream refuses the byte.
