@@ -231,7 +231,7 @@ TEST(SharedInput, AnUnbufferedStandardInputLeavesTheRestForTheNextReader)
 {
     const char* const stdbuf = "/usr/bin/stdbuf";
     if (line_end() == "\r\n")
-        GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends";
+        GTEST_SKIP() << "stdbuf unbuffers the streams of a Linux program's C library, not the Windows C runtime's";
     if (launcher() != launcher_kind::none)
         GTEST_SKIP() << "stdbuf's preloaded library would reach the launcher, not the program";
     if (built_with_address_sanitizer())
