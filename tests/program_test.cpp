@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -194,6 +195,26 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
             EXPECT_EQ(result.exit_status, 0);
             EXPECT_EQ(result.unread_input, as_text_file(rest));
         }
+    }
+}
+
+// What the Windows manual page says of a file whose lines end in LF alone:
+// the C runtime counts each LF still in its read-ahead as a CR LF pair when
+// the stream is sought where it stands, so the next reader starts that many
+// bytes early.
+TEST(SharedInput, OnWindowsAFileOfLineFeedsAloneIsReadNextFromEarlierByItsUnreadLineEnds)
+{
+    if (line_end() != "\r\n")
+        GTEST_SKIP() << "only a Windows C runtime reads a file in text mode";
+    for (const std::string rest : {"\nrest\n", " rest", "\n\n\n"}) {
+        SCOPED_TRACE(testing::PrintToString(rest));
+        run_options options;
+        options.input = "1\n2\n3\n4\n5\n6\n7" + rest;
+        options.kind = input_kind::regular_file;
+        run_result result = run_program(options);
+        EXPECT_EQ(result.exit_status, 0);
+        auto early = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
+        EXPECT_EQ(result.unread_input, options.input.substr(options.input.size() - rest.size() - early));
     }
 }
 
