@@ -8,40 +8,19 @@
 # What the archive still takes from the machine is the number of the user
 # who packs it, as the files' owner (0 in CI, which packs as root).
 
-# The seconds from 1970 to DATE, a changelog's "Fri, 18 Dec 2026 12:00:00
-# +0000", counted by the days of the proleptic Gregorian calendar.
-function(seconds_since_1970 date result)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  if(NOT date MATCHES "^[A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
-    message(FATAL_ERROR "not a changelog's date: ${date}")
-  endif()
-  set(day ${CMAKE_MATCH_1})
-  list(FIND months ${CMAKE_MATCH_2} month)
-  set(year ${CMAKE_MATCH_3})
-  math(EXPR clock "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
-  math(EXPR offset "${CMAKE_MATCH_7}(${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
-  # The year counted from March, so that a leap day ends it: `month` from
-  # 0, March, to 11, February.
-  if(month LESS 2)
-    math(EXPR year "${year} - 1")
-    math(EXPR month "${month} + 10")
-  else()
-    math(EXPR month "${month} - 2")
-  endif()
-  math(EXPR days "${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400 + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468")
-  math(EXPR seconds "${days} * 86400 + ${clock} - ${offset}")
-  set(${result} ${seconds} PARENT_SCOPE)
-endfunction()
-
-# cmake's archives take every time of every file from SOURCE_DATE_EPOCH
-# where it is set.
+# cmake's archives take every time of every file, its access and change
+# times in a ZIP's extra field included, from SOURCE_DATE_EPOCH where it is
+# set; where the packager has not set it, from the date of the changelog's
+# newest entry, "Fri, 18 Dec 2026 12:00:00 +0000", which date(1) counts.
+# (The changelog is a template here, which dpkg-parsechangelog refuses.)
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   file(STRINGS "${CPACK_SORTED_LIST_CHANGELOG}" signatures REGEX "^ -- " LIMIT_COUNT 1)
   if(NOT signatures MATCHES "^ -- .*  ([A-Z][a-z][a-z], [^ ].*)$")
     message(FATAL_ERROR "${CPACK_SORTED_LIST_CHANGELOG} has no dated signature line")
   endif()
-  seconds_since_1970("${CMAKE_MATCH_1}" epoch)
-  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+  execute_process(COMMAND date --utc "--date=${CMAKE_MATCH_1}" +%s
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 endif()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)

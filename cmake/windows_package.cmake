@@ -1,7 +1,8 @@
 # The package a Windows user unpacks: `cpack -G ZIP` in a Windows build
 # directory makes sorted-list-VERSION-win64.zip, one folder holding
-# sorted-list.exe, README.txt and LICENSE.txt as text with CR LF line ends,
-# and the manual page as sorted-list.html, made by mandoc.  `cmake
+# sorted-list.exe, README.txt (packaging/windows/README.txt, for a Windows
+# user) and LICENSE.txt as text with CR LF line ends, and the manual page's
+# Windows text as sorted-list.html, made by mandoc.  `cmake
 # --install` on a Windows build puts the same four files into one folder.
 # The same commit gives the same package wherever and whenever it is built:
 # cmake/windows_archive.cmake packs what cpack made again in a fixed order
@@ -22,17 +23,20 @@ function(add_windows_text list source name)
 endfunction()
 
 set(windows_package_documents "")
-add_windows_text(windows_package_documents "${PROJECT_SOURCE_DIR}/README.md" README.txt)
+add_windows_text(windows_package_documents "${PROJECT_SOURCE_DIR}/packaging/windows/README.txt" README.txt)
 add_windows_text(windows_package_documents "${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
 
 # The manual page as a web page, which a Windows machine opens without a
-# manual reader; mandoc writes it whole, its style included.  Without mandoc
-# the program still builds, and the package goes without its manual.
+# manual reader; mandoc writes it whole, its style included.  The page's
+# register windows, set to 1 in front of it, selects its Windows text.
+# Without mandoc the program still builds, and the package goes without its
+# manual.
 find_program(MANDOC mandoc)
 if(MANDOC)
   set(manual_html_lf "${windows_documents}/sorted-list.lf.html")
   add_custom_command(OUTPUT "${manual_html_lf}"
-    COMMAND "${MANDOC}" -T html -W warning,stop "${PROJECT_SOURCE_DIR}/man/sorted-list.1" > "${manual_html_lf}"
+    COMMAND sh -c "{ echo '.nr windows 1'; cat \"$1\"; } | \"$2\" -T html -W warning,stop > \"$3\""
+      sh "${PROJECT_SOURCE_DIR}/man/sorted-list.1" "${MANDOC}" "${manual_html_lf}"
     DEPENDS "${PROJECT_SOURCE_DIR}/man/sorted-list.1"
     COMMENT "Writing the manual page as HTML" VERBATIM)
   add_windows_text(windows_package_documents "${manual_html_lf}" sorted-list.html)
@@ -41,12 +45,19 @@ else()
 endif()
 add_custom_target(windows_documents ALL DEPENDS ${windows_package_documents})
 
-install(TARGETS sorted-list RUNTIME DESTINATION .)
-install(FILES ${windows_package_documents} DESTINATION .)
-
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "The sorted-list developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console program keeping seven integers in order")
+
+# The program's version resource (name, description, version), compiled by
+# the tool chain's windres.
+enable_language(RC)
+configure_file(cmake/windows_version.rc.in windows_version.rc @ONLY)
+target_sources(sorted-list PRIVATE "${PROJECT_BINARY_DIR}/windows_version.rc")
+
+install(TARGETS sorted-list RUNTIME DESTINATION .)
+install(FILES ${windows_package_documents} DESTINATION .)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_SORTED_LIST_CHANGELOG "${PROJECT_SOURCE_DIR}/packaging/changelog")
 set(CPACK_SORTED_LIST_STRIP "${CMAKE_STRIP}")

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -168,31 +169,63 @@ TEST_P(Dialogue, ArgumentsChangeNothing)
     }
 }
 
+// `text` as a text file of the platform holds it: each LF that no CR stands
+// in front of is the platform's line end.
+std::string as_text_file(const std::string& text)
+{
+    std::string file;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        bool lone_line_feed = text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
+        file += lone_line_feed ? line_end() : std::string(1, text[at]);
+    }
+    return file;
+}
+
 TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
 {
     // As in `{ sorted-list; cat; } < file`: the blank that ended the seventh
     // literal was only looked at, so the next reader of the file gets it;
-    // so too a carriage return, alone or in a CR LF pair.
-    if (line_end() == "\r\n")
-        GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends, for every "
-                        "program: the file's offset does not show what was consumed";
-    const std::string first_six = "1\n2\n3\n4\n5\n6\n";
+    // so too a carriage return, alone or in a CR LF pair.  On Windows the
+    // file's lines end in CR LF, as its text files' do.
+    const std::string first_six = as_text_file("1\n2\n3\n4\n5\n6\n");
     // The second seventh literal has the most characters a literal may have
     // and runs across the edge of the stream's first 4 KB; after the third
     // the rest's first byte is the last of the first 4 KB.
-    const std::string across_the_buffer = std::string(3900, '\n') + std::string(254, '0') + "7";
-    const std::string up_to_the_block_edge = std::string(4095 - first_six.size() - 1, '\n') + "7";
+    const std::string across_the_buffer = as_text_file(std::string(3900, '\n')) + std::string(254, '0') + "7";
+    const std::size_t room = 4095 - first_six.size() - 1;
+    const std::string up_to_the_block_edge = std::string(room % line_end().size(), ' ')
+        + as_text_file(std::string(room / line_end().size(), '\n')) + "7";
     for (const std::string& seventh : {std::string("7"), across_the_buffer, up_to_the_block_edge}) {
         for (const char* rest : {" REST\n", "\nREST\n", "x", "", "\r\nREST\n", "\rx", "\r", "\r\n"}) {
             SCOPED_TRACE(testing::PrintToString(std::string(rest)) + " after a seventh literal of "
                 + std::to_string(seventh.size()) + " bytes");
             run_options options;
-            options.input = first_six + seventh + rest;
+            options.input = first_six + seventh + as_text_file(rest);
             options.kind = input_kind::regular_file;
             run_result result = run_program(options);
             EXPECT_EQ(result.exit_status, 0);
-            EXPECT_EQ(result.unread_input, rest);
+            EXPECT_EQ(result.unread_input, as_text_file(rest));
         }
+    }
+}
+
+// What the Windows manual page says of a file whose lines end in LF alone:
+// the C runtime counts each LF still in its read-ahead as a CR LF pair when
+// the stream is sought where it stands, so the next reader starts that many
+// bytes early.
+TEST(SharedInput, OnWindowsAFileOfLineFeedsAloneIsReadNextFromEarlierByItsUnreadLineEnds)
+{
+    if (line_end() != "\r\n")
+        GTEST_SKIP() << "only a Windows C runtime reads a file in text mode";
+    for (const std::string rest : {"\nrest\n", " rest", "\n\n\n"}) {
+        SCOPED_TRACE(testing::PrintToString(rest));
+        run_options options;
+        options.input = "1\n2\n3\n4\n5\n6\n7" + rest;
+        options.kind = input_kind::regular_file;
+        run_result result = run_program(options);
+        EXPECT_EQ(result.exit_status, 0);
+        auto early = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
+        EXPECT_EQ(result.unread_input, options.input.substr(options.input.size() - rest.size() - early));
     }
 }
 
@@ -248,7 +281,7 @@ TEST(SharedInput, AnUnbufferedStandardInputLeavesTheRestForTheNextReader)
 {
     const char* const stdbuf = "/usr/bin/stdbuf";
     if (line_end() == "\r\n")
-        GTEST_SKIP() << "the Windows C runtime keeps what it read ahead of a file when a process ends";
+        GTEST_SKIP() << "stdbuf unbuffers the streams of a Linux program's C library, not the Windows C runtime's";
     if (launcher() != launcher_kind::none)
         GTEST_SKIP() << "stdbuf's preloaded library would reach the launcher, not the program";
     if (built_with_address_sanitizer())

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -396,9 +395,7 @@ std::string preloaded_heap(const char* built)
     return preload_entry(chosen != nullptr ? chosen : built);
 }
 
-namespace {
-
-run_result run_once(const std::vector<std::string>& command, const run_options& options)
+run_result run_program(const std::vector<std::string>& command, const run_options& options)
 {
     // The program's ending, not the harness's, when it stops reading.
     std::signal(SIGPIPE, SIG_IGN);
@@ -416,28 +413,6 @@ run_result run_once(const std::vector<std::string>& command, const run_options& 
     }
     if (launcher() == launcher_kind::qemu_user)
         remove_emulator_signal_note(result.error);
-    return result;
-}
-
-// Wine now and then fails to load a program's run-time libraries and ends
-// it with the loader's STATUS_DLL_NOT_FOUND (0xC0000135), whose low byte is
-// the status then: the program, which ends with 0 or 1 only, never ran.
-bool never_started_under_wine(const run_result& result)
-{
-    constexpr int library_not_loaded = 0xC0000135 & 0xFF;
-    return launcher() == launcher_kind::other && result.exit_status == library_not_loaded && result.output.empty()
-        && result.error.empty();
-}
-
-} // namespace
-
-run_result run_program(const std::vector<std::string>& command, const run_options& options)
-{
-    run_result result = run_once(command, options);
-    if (never_started_under_wine(result)) {
-        std::cerr << "the launcher did not load the program's libraries; it runs once more\n";
-        result = run_once(command, options);
-    }
     return result;
 }
 

@@ -31,17 +31,19 @@ inline bool read_failed(std::FILE* stream) noexcept
 // Gives the stream back what the reader has not consumed: the window's byte
 // when unread, and before it a CR that an earlier window held.  Where the
 // stream can step back over them it does; elsewhere they are pushed back,
-// for a reader in this process.
+// and settle_offset makes the file's offset the stream's position, where
+// the C library can, for a program that reads the file next.
 inline void give_back(std::FILE* stream, const char* next, const char* end, bool carriage_return) noexcept
 {
     const bool unread = next != end;
     const long count = (unread ? 1 : 0) + (carriage_return ? 1 : 0);
-    if (count == 0 || step_back(stream, count))
+    if (count != 0 && step_back(stream, count))
         return;
     if (unread)
         (void)unget_byte(static_cast<unsigned char>(*next), stream);
     if (carriage_return)
         (void)unget_byte('\r', stream);
+    settle_offset(stream);
 }
 
 // EOF when the stream refuses the byte.

@@ -41,4 +41,8 @@ inline bool step_back(std::FILE* stream, long count) noexcept
     return true;
 }
 
+// A stream that can seek was stepped back and flushed above; one that
+// cannot has no offset to set.
+inline void settle_offset(std::FILE*) noexcept {}
+
 } // namespace console

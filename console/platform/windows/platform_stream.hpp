@@ -41,8 +41,10 @@ inline bool read_failed(std::FILE* stream) noexcept
 
 // Gives the stream back what the reader has not consumed: its read-ahead
 // from `next` on, and before it a CR that an earlier read-ahead held, with
-// ungetc.  The runtime keeps a stream's read-ahead at exit: only a reader in
-// this process sees it.
+// ungetc.  The runtime keeps a stream's read-ahead at exit, so a seek to
+// where the stream stands (text mode counted) sets the file's offset there,
+// for a program that reads the file next; a pipe or a console refuses the
+// seek and keeps its read-ahead for a reader in this process.
 inline void give_back(std::FILE* stream, const char* next, const char*, bool carriage_return) noexcept
 {
     if (next == nullptr)
@@ -52,6 +54,8 @@ inline void give_back(std::FILE* stream, const char* next, const char*, bool car
     stream->_cnt -= delivered;
     if (carriage_return)
         (void)std::ungetc('\r', stream);
+    if (__int64 standing = _ftelli64(stream); standing >= 0)
+        (void)_fseeki64(stream, standing, SEEK_SET);
 }
 
 // EOF when the stream refuses the byte.

@@ -32,11 +32,21 @@ inline std::size_t write_bytes(const char* bytes, std::size_t size, std::FILE* s
 }
 
 // A stream in text mode cannot be moved back by a count of bytes, since its
-// bytes are not the file's; what is pushed back instead the runtime keeps
-// when the process exits, so only a reader in the same process sees it.
+// bytes are not the file's: what is not consumed is pushed back instead.
 inline bool step_back(std::FILE*, long) noexcept
 {
     return false;
+}
+
+// The runtime keeps what a stream holds when the process exits, so a seek
+// to where the stream stands (text mode counted) sets the file's offset
+// there, for a program that reads the file next; a pipe or a console
+// refuses the seek and keeps what was pushed back for a reader in this
+// process.
+inline void settle_offset(std::FILE* stream) noexcept
+{
+    if (__int64 standing = _ftelli64_nolock(stream); standing >= 0)
+        (void)_fseeki64_nolock(stream, standing, SEEK_SET);
 }
 
 } // namespace console
