@@ -60,7 +60,7 @@ expect_check() { # CASE OUTCOME MESSAGE PROGRAM TREE
   if [[ $2 == passes && $status -eq 0 ]] || [[ $2 == fails && $status -ne 0 && $output == *"$3"* ]]; then
     echo "$1: the check $2, as it should${3:+: $3}"
   else
-    echo "$1: the check should have $2${3:+ saying \"$3\"}, status $status:"
+    echo "$1: the check should have $([[ $2 == passes ]] && echo passed || echo failed)${3:+ saying \"$3\"}, status $status:"
     echo "$output" | sed 's/^/  /'
     return 1
   fi
