@@ -89,6 +89,11 @@ if(SORTED_LIST_SOURCE_LOCATION MATCHES "^https?://")
 endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The files are staged as an install of the one component every install
+# rule belongs to, so that the staging's manifest is
+# install_manifest_Unspecified.txt, and the install_manifest.txt of the
+# last `cmake --install`, which the uninstall target reads, stays.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
