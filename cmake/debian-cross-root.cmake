@@ -17,6 +17,15 @@ endfunction()
 function(require_cross_compiler compiler package)
   find_program(found ${compiler} NO_CACHE)
   if(NOT found)
+    # The configure goes on past this error as far as the generator's own
+    # checks, which would add two errors below it, of no build program and
+    # no compiler; they are given what they look for, so that this error is
+    # the only one.  Neither is cached.
+    set(CMAKE_CXX_COMPILER ${compiler} PARENT_SCOPE)
+    if(CMAKE_GENERATOR MATCHES "^Ninja")
+      find_program(ninja NAMES ninja-build ninja NO_CACHE)
+      set(CMAKE_MAKE_PROGRAM ${ninja} PARENT_SCOPE)
+    endif()
     message(FATAL_ERROR "${compiler} was not found: install the Debian package ${package} "
       "(apt-get install ${package}), then configure again")
   endif()

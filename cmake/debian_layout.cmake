@@ -1,8 +1,8 @@
 # Run by cpack on the files staged for the Debian package, before they are
 # packed, for what Debian asks of a package and a plain `cmake --install`
 # tree has no need of: the copyright file in Debian's form in place of the
-# LICENSE, the changelog beside it, the documents and the manual page
-# compressed, lintian's overrides, and a program without the compiler's
+# LICENSE, the package's changelog and upstream's beside it, the documents
+# and the manual page compressed, lintian's overrides, and a program without the compiler's
 # notes (.comment).  It also sets the time that cpack gives every file of
 # the package (SOURCE_DATE_EPOCH), unless the packager has set one.
 
@@ -20,7 +20,9 @@ endfunction()
 
 file(REMOVE "${doc}/LICENSE")
 place("${CPACK_SORTED_LIST_COPYRIGHT}" "${doc}/copyright")
-place("${CPACK_SORTED_LIST_CHANGELOG}" "${doc}/changelog")
+place("${CPACK_SORTED_LIST_CHANGELOG}" "${doc}/changelog.Debian")
+compress("${doc}/changelog.Debian")
+place("${CPACK_SORTED_LIST_UPSTREAM_CHANGELOG}" "${doc}/changelog")
 compress("${doc}/changelog")
 compress("${doc}/README.md")
 compress("${root}/${CPACK_SORTED_LIST_MANDIR}/man1/${CPACK_PACKAGE_NAME}.1")
@@ -35,7 +37,7 @@ execute_process(COMMAND "${CPACK_SORTED_LIST_STRIP}" --remove-section=.comment "
   COMMAND_ERROR_IS_FATAL ANY)
 
 # The time every file in the package carries: SOURCE_DATE_EPOCH as the
-# packager sets it, or else the date of the changelog's newest entry, as
+# packager sets it, or else the date of the package changelog's newest entry, as
 # Debian's own package builds take it.  The same sources give the same
 # package, from a git checkout or from a copy of the tree alike.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")

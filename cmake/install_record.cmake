@@ -1,13 +1,13 @@
-# Run by `cmake --install`: what an install adds, so that the uninstall
-# target (cmake/uninstall.cmake) takes away that and nothing more.  The
-# record holds the files installed, one a line, and then, each with a
-# trailing "/", the directories the install made, deepest first: those are
-# removed again once empty, while a directory that was there before (a
-# prefix's bin, say) stays.  Its paths are where the files went, under
-# DESTDIR when the install was staged, so the record undoes a staged
-# install as it undoes any other.  The staging cpack makes for a package
-# (in the build directory's _CPack_Packages) is packed and thrown away, so
-# it is not recorded, and the record of the install before it stands.
+# Run by `cmake --install`: what the install's own manifest does not say,
+# so that the uninstall target (cmake/uninstall.cmake) can undo the install.
+# CMake lists the files it installs in the build directory's
+# install_manifest.txt, but without DESTDIR, and names no directory; so
+# this records, as CMake code in install_record.cmake beside it, the
+# DESTDIR of the install and the directories it made, deepest first.
+# Those are removed again once empty, while a directory that was there
+# before (a prefix's bin, say) stays.  An install of one component (cpack
+# stages the package's files so, with a manifest of its own) records
+# nothing, and the record of the install before it stands.
 
 # DESTDIR as an absolute path ("" when unset; a relative one is taken from
 # the folder the install runs in, as the install itself takes it).
@@ -20,19 +20,14 @@ function(absolute_destdir result)
   set(${result} "${destdir}" PARENT_SCOPE)
 endfunction()
 
-# Where this install puts its files: the prefix, under DESTDIR when set.
-function(install_root result)
-  absolute_destdir(destdir)
-  set(${result} "${destdir}${CMAKE_INSTALL_PREFIX}" PARENT_SCOPE)
-endfunction()
-
 # Before anything is installed: the directories among DESTINATIONS (relative
 # to the prefix) and their parents, up to the root, that do not exist yet.
 function(note_directories_to_create destinations)
-  install_root(root)
+  absolute_destdir(destdir)
   set(created "")
   foreach(destination IN LISTS destinations)
-    cmake_path(ABSOLUTE_PATH destination BASE_DIRECTORY "${root}" NORMALIZE OUTPUT_VARIABLE directory)
+    cmake_path(ABSOLUTE_PATH destination BASE_DIRECTORY "${destdir}${CMAKE_INSTALL_PREFIX}" NORMALIZE
+      OUTPUT_VARIABLE directory)
     while(NOT EXISTS "${directory}")
       list(APPEND created "${directory}")
       cmake_path(GET directory PARENT_PATH parent)
@@ -45,28 +40,24 @@ function(note_directories_to_create destinations)
   set(install_created_directories "${created}" PARENT_SCOPE)
 endfunction()
 
-# After the last file: the record at RECORD, in the build directory BUILD.
-# The directories that an earlier record names and that hold files of this
-# install are kept in it, so that installing again over an install loses
-# none of those the first one made.
-function(write_install_record record build)
-  install_root(root)
-  string(FIND "${root}" "${build}/_CPack_Packages/" staged_by_cpack)
-  if(staged_by_cpack EQUAL 0)
+# After the last file: the record at RECORD.  The directories that an
+# earlier record names and that hold files of this install are kept in it,
+# so that installing again over an install loses none of those the first
+# one made.
+function(write_install_record record)
+  if(CMAKE_INSTALL_COMPONENT)
     return()
   endif()
-  # The install's own list names the files without DESTDIR.
   absolute_destdir(destdir)
   set(files ${CMAKE_INSTALL_MANIFEST_FILES})
   list(TRANSFORM files PREPEND "${destdir}")
   set(directories ${install_created_directories})
   if(EXISTS "${record}")
-    file(STRINGS "${record}" earlier REGEX "/$")
-    foreach(directory IN LISTS earlier)
+    include("${record}")
+    foreach(directory IN LISTS install_made_directories)
       foreach(file IN LISTS files)
-        string(FIND "${file}" "${directory}" at)
-        if(at EQUAL 0)
-          string(REGEX REPLACE "/$" "" directory "${directory}")
+        cmake_path(IS_PREFIX directory "${file}" holds_file)
+        if(holds_file)
           list(APPEND directories "${directory}")
           break()
         endif()
@@ -76,8 +67,5 @@ function(write_install_record record build)
   list(REMOVE_DUPLICATES directories)
   # Deepest first: a parent is only empty once its children are gone.
   list(SORT directories ORDER DESCENDING)
-  list(TRANSFORM directories APPEND "/")
-  set(lines ${files} ${directories})
-  list(JOIN lines "\n" text)
-  file(WRITE "${record}" "${text}\n")
+  file(WRITE "${record}" "set(install_destdir [==[${destdir}]==])\nset(install_made_directories [==[${directories}]==])\n")
 endfunction()

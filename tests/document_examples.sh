@@ -11,7 +11,10 @@
 # tagged `console` only if it is a session (commands to type are `sh`,
 # listings `text`); in the manual page a session is an example block (.EX
 # to .EE).  The commands run one by one in one scratch directory, each in
-# its own bash with the program under test as `sorted-list`; a command's
+# its own bash with the program under test as `sorted-list` (installed, as
+# the manual shows it) and as `build/sorted-list` (as the README's first
+# command builds it: the scratch directory stands for the top of the
+# source tree, and only the program is there to be found); a command's
 # status is shown, where it matters, by the command itself
 # (`; echo "status $?"`).
 #
@@ -26,8 +29,9 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir "$work/bin" "$work/run"
+mkdir -p "$work/bin" "$work/run/build"
 ln -s "$(realpath "$program")" "$work/bin/sorted-list"
+ln -s "$(realpath "$program")" "$work/run/build/sorted-list"
 
 # Writes the document's blocks as files "$work/block/N" (the text a reader
 # sees) with "$work/block/N.tag" (console, sh, ..., or roff); the first
