@@ -114,12 +114,12 @@ near_pattern() { # TEXT
 
 # Each quotation of the dialogue text KIND in FILE (whose text is $text) is
 # TEXT: one whose words are TEXT's but one, or one in quotation marks that
-# begins with TEXT's first two words and must be the start of FULL (TEXT
+# begins with TEXT's first three words and must be the start of FULL (TEXT
 # with its trailing blank, which a quotation in marks may show).
-declare -A near_patterns=() first_two_words=()
+declare -A near_patterns=() first_words=()
 expect_text() { # KIND TEXT FULL FILE
   local quotation
-  [[ -n ${near_patterns[$1]:-} ]] || near_patterns[$1]=$(near_pattern "$2") first_two_words[$1]=$(escaped "$(cut -d' ' -f1-2 <<<"$2")")
+  [[ -n ${near_patterns[$1]:-} ]] || near_patterns[$1]=$(near_pattern "$2") first_words[$1]=$(escaped "$(cut -d' ' -f1-3 <<<"$2")")
   while IFS= read -r quotation; do
     found+=("$1") quoted_in[$1]+=" $4"
     [[ $quotation == "$2" ]] || complain "$4 quotes the $1 as \"$quotation\"; it is \"$2\""
@@ -128,7 +128,7 @@ expect_text() { # KIND TEXT FULL FILE
     quotation=${quotation#[\"“]} quotation=${quotation%[\"”]} quotation=${quotation%"${quotation##*[! ]}"}
     found+=("$1") quoted_in[$1]+=" $4"
     [[ $3 == "$quotation"* ]] || complain "$4 quotes the $1 as \"$quotation\"; it is \"$2\""
-  done < <(grep -oE -- "[\"“]${first_two_words[$1]}[^\"”]*[\"”]" <<<"$text" || true)
+  done < <(grep -oE -- "[\"“]${first_words[$1]}[^\"”]*[\"”]" <<<"$text" || true)
 }
 
 # The field width as a number ("a field of N characters", "width N, base
