@@ -64,9 +64,9 @@ unsigned digit_value(char digit) noexcept
     return code - unsigned{'0'} < 10 ? code - unsigned{'0'} : (code | 0x20U) - unsigned{'a'} + 10;
 }
 
-// The whole blocks of digits that start `shown`, 256 bytes at once while all
-// are digits: a 100 MB literal is rejected in 20 ms, not 160 ms a byte at a
-// time (a read(2) loop over it takes 16 ms).
+// How many bytes of whole blocks of digits start `shown`, 256 at once while
+// all are digits: a 100 MB literal is rejected in 20 ms, not 160 ms a byte
+// at a time (a read(2) loop over it takes 16 ms).
 std::size_t pass_digit_blocks(std::string_view shown, unsigned digits) noexcept
 {
     constexpr std::size_t block = 256;
@@ -125,8 +125,8 @@ private:
 // A run of `digits` from the next character, a digit, across refills: each
 // digit added to `value` once, held at past_the_range, and single
 // underscores between digits.  Returns the character after the run.
-// Inline, as its callers keep the run's state in their registers: a plain
-// decimal literal takes 231 instructions, out of line 262.
+// Inline: out of line, every run paid a call and six registers saved, and a
+// plain decimal literal took 262 instructions, not 231.
 inline int literal_reader::load_digits(unsigned digits, unsigned base, std::uint64_t& value)
 {
     // A local: to the compiler a store through `value` could change the bytes
