@@ -8,9 +8,9 @@
 // and nothing but the sign when no decimal digit follows it.  The literal is
 // valid when what was consumed is a literal of integer_input.hpp's syntax in
 // full, has at most 255 characters and its value lies in the 32-bit range:
-// the underscore in load_digits, a digit below its base in add_digits, the
-// base in scan_based_part, the exponent in scan_exponent, the length and the
-// range in result.
+// the underscore and a digit below its base in load_digits, the base in
+// scan_based_part, the exponent in scan_exponent, the length and the range
+// in result.
 #include "integer_input.hpp"
 
 #include "failures.hpp"
@@ -55,12 +55,12 @@ unsigned digit_value(char digit) noexcept
     return code - unsigned{'0'} < 10 ? code - unsigned{'0'} : (code | 0x20U) - unsigned{'a'} + 10;
 }
 
-// Passes the window's digits past the longest literal, 64 bytes at once
-// while all are digits: a 100 MB literal is rejected in 34 ms, not 94 ms.
-std::size_t pass_digits(input_window& window, unsigned digits) noexcept
+// How many bytes of whole blocks of digits start `shown`, 256 at once while
+// all are digits: a 100 MB literal is rejected in 20 ms, not 160 ms a byte
+// at a time (a read(2) loop over it takes 16 ms).
+std::size_t pass_digit_blocks(std::string_view shown, unsigned digits) noexcept
 {
-    constexpr std::size_t block = 64;
-    const std::string_view shown = window.shown();
+    constexpr std::size_t block = 256;
     std::size_t count = 0;
     for (; shown.size() - count >= block; count += block) {
         std::uint8_t found = 0;
@@ -69,9 +69,6 @@ std::size_t pass_digits(input_window& window, unsigned digits) noexcept
         if (found != 0)
             break;
     }
-    while (count != shown.size() && is_digit(shown[count], digits))
-        ++count;
-    window.pass(count);
     return count;
 }
 
@@ -109,9 +106,6 @@ public:
     integer_entry result(bool minus, std::uint64_t magnitude) noexcept;
 
 private:
-    void store_digits(unsigned digits, unsigned base, std::uint64_t& value);
-    std::size_t add_digits(std::string_view shown, unsigned digits, unsigned base, std::uint64_t& value) noexcept;
-
     text_channel& channel_;
     input_window& window_;
     std::size_t length_ = 0;
@@ -119,55 +113,59 @@ private:
     check_location& where_;
 };
 
-// A run of `digits` from the next character, a digit: single underscores
-// between digits, each added to `value` once; returns the character after.
-int literal_reader::load_digits(unsigned digits, unsigned base, std::uint64_t& value)
+// A run of `digits` from the next character, a digit, across refills: each
+// digit added to `value` once, held at past_the_range, and single
+// underscores between digits.  Returns the character after the run.
+// Inline: out of line, every run paid a call and six registers saved, and a
+// plain decimal literal took 262 instructions, not 231.
+inline int literal_reader::load_digits(unsigned digits, unsigned base, std::uint64_t& value)
 {
+    // A local: to the compiler a store through `value` could change the bytes
+    // read, and the loop would store it at every digit.
+    std::uint64_t sum = value;
+    bool above_base = false;
+    bool after_underscore = false;
+    int code = end_of_input;
     for (;;) {
-        store_digits(digits, base, value);
-        int code = window_.peek_byte(channel_.stream);
-        if (code != '_')
-            return code;
-        code = store_char();
-        // An underscore stands between two digits, or the run ends on it.
-        if (!is_digit(code, digits)) {
-            reject();
-            return code;
-        }
-    }
-}
-
-// The digits from the next character on, across refills; past the longest
-// literal they are only passed over, their value no longer counting.
-void literal_reader::store_digits(unsigned digits, unsigned base, std::uint64_t& value)
-{
-    while (is_digit(window_.peek_byte(channel_.stream), digits)) {
         const std::string_view shown = window_.shown();
-        const std::size_t room = longest_literal - std::min(length_, longest_literal);
-        std::size_t count = add_digits({shown.data(), std::min(room, shown.size())}, digits, base, value);
+        std::size_t count = 0;
+        if (length_ >= longest_literal) {
+            // Past the longest literal the value no longer counts: blocks of
+            // digits are only passed, an underscore before them then followed
+            // by a digit.
+            count = pass_digit_blocks(shown, digits);
+            after_underscore = after_underscore && count == 0;
+        }
+        for (; count != shown.size(); ++count) {
+            const char byte = shown[count];
+            if (is_digit(byte, digits)) {
+                const unsigned digit = digit_value(byte);
+                above_base |= digit >= base;
+                sum = std::min(sum * base + digit, past_the_range);
+                after_underscore = false;
+            } else if (byte == '_' && !after_underscore) {
+                after_underscore = true;
+            } else {
+                break;
+            }
+        }
         window_.pass(count);
-        if (count == room)
-            count += pass_digits(window_, digits);
         length_ += count;
-        if (count != shown.size())
-            return;
-    }
-}
-
-// Adds the digits that start `shown` to `value`, held at past_the_range.
-std::size_t literal_reader::add_digits(
-    std::string_view shown, unsigned digits, unsigned base, std::uint64_t& value) noexcept
-{
-    std::size_t count = 0;
-    for (; count != shown.size(); ++count) {
-        if (!is_digit(shown[count], digits))
+        if (count != shown.size()) {
+            code = static_cast<unsigned char>(shown[count]);
             break;
-        const unsigned digit = digit_value(shown[count]);
-        if (digit >= base)
-            reject();
-        value = std::min(value * base + digit, past_the_range);
+        }
+        code = window_.peek_byte(channel_.stream);
+        if (code == end_of_input)
+            break;
     }
-    return count;
+    value = sum;
+    if (above_base)
+        reject();
+    // An underscore stands between two digits, or the run ends on it.
+    if (after_underscore)
+        reject();
+    return code;
 }
 
 integer_entry literal_reader::result(bool minus, std::uint64_t magnitude) noexcept

@@ -87,9 +87,10 @@ const std::vector<read_case>& read_cases()
         {"based_closed_by_the_other_character", "16#FF:\n", {data_error}, ":\n"},
         {"binary", "2#101#\n", {gives(5)}, "\n"},
         {"digit_not_below_the_base", "8#9#\n", {data_error}, "\n"},
-        {"digit_equal_to_the_base", "8#8#\n", {data_error}, "\n"},
+        {"digit_equal_to_the_base_8", "8#8#\n", {data_error}, "\n"},
         {"digit_equal_to_the_base_2", "2#2#\n", {data_error}, "\n"},
-        {"letter_digit_equal_to_the_base", "10#A#\n", {data_error}, "\n"},
+        {"digit_equal_to_the_base_10", "10#A#\n", {data_error}, "\n"},
+        {"largest_digit_of_the_base", "8#7#\n", {gives(7)}, "\n"},
         {"hex_digit_e_inside_a_based_form", "16#E5#\n", {gives(229)}, "\n"},
         {"based_with_exponent", "16#1#E2\n", {gives(256)}, "\n"},
         {"based_with_underscore", "2#1_0#\n", {gives(2)}, "\n"},
@@ -149,6 +150,10 @@ const std::vector<read_case>& read_cases()
         {"overlong_literal_then_next_literal", zeros(256) + " 5\n", {data_error, gives(5)}, "\n"},
         {"overlong_literal_ended_by_the_byte_before_0", zeros(300) + "/\n", {data_error}, "/\n"},
         {"overlong_based_literal", "16#" + std::string(300, 'F') + "#\n", {data_error}, "\n"},
+        // Past the longest literal, digits pass 256 bytes at once: this one,
+        // longer than a window of 4096 bytes, ends on the last byte of the
+        // next window's first 256.
+        {"overlong_literal_ended_at_the_end_of_a_block", zeros(4096 + 255) + "/\n", {data_error}, "/\n"},
         {"overlong_based_literal_ended_by_the_letter_after_f",
             "16#" + std::string(150, 'a') + std::string(150, 'F') + "G#\n", {data_error}, "G#\n"},
         // An exponent far past any that could matter is held, not wrapped.
