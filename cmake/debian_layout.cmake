@@ -3,8 +3,7 @@
 # tree has no need of: the copyright file in Debian's form in place of the
 # LICENSE, the package's changelog and upstream's beside it, the documents
 # and the manual page compressed, lintian's overrides, and a program without the compiler's
-# notes (.comment).  It also sets the time that cpack gives every file of
-# the package (SOURCE_DATE_EPOCH), unless the packager has set one.
+# notes (.comment).
 
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${root}/${CPACK_SORTED_LIST_DOCDIR}")
@@ -35,13 +34,3 @@ place("${CPACK_SORTED_LIST_LINTIAN_OVERRIDES}" "${overrides}/${CPACK_PACKAGE_NAM
 
 execute_process(COMMAND "${CPACK_SORTED_LIST_STRIP}" --remove-section=.comment "${root}/bin/${CPACK_PACKAGE_NAME}"
   COMMAND_ERROR_IS_FATAL ANY)
-
-# The time every file in the package carries: SOURCE_DATE_EPOCH as the
-# packager sets it, or else the date of the package changelog's newest entry, as
-# Debian's own package builds take it.  The same sources give the same
-# package, from a git checkout or from a copy of the tree alike.
-if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-  execute_process(COMMAND dpkg-parsechangelog --file "${CPACK_SORTED_LIST_CHANGELOG}" --show-field Timestamp
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
-endif()

@@ -35,10 +35,6 @@ else()
 endif()
 add_custom_target(windows_documents ALL DEPENDS ${windows_package_documents})
 
-set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
-set(CPACK_PACKAGE_VENDOR "The sorted-list developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console program keeping seven integers in order")
-
 # The program's version resource (name, description, version), compiled by
 # the tool chain's windres.
 enable_language(RC)
@@ -49,7 +45,5 @@ install(TARGETS sorted-list RUNTIME DESTINATION .)
 install(FILES ${windows_package_documents} DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
-set(CPACK_SORTED_LIST_CHANGELOG "${PROJECT_SOURCE_DIR}/packaging/changelog")
-set(CPACK_SORTED_LIST_STRIP "${CMAKE_STRIP}")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/windows_archive.cmake")
 include(CPack)
