@@ -60,7 +60,7 @@ std::string session_of(const std::vector<turn>& turns)
 const std::string overlong = std::string(300, '0') + "42";
 const std::string longest = std::string(253, '0') + "42";
 
-TEST_P(Dialogue, CompleteRunsShowTheListAfterEveryEntry)
+TEST_P(Dialogue, ShowsTheListAfterEveryEntry)
 {
     const complete_run runs[] = {
         {"worked_run_with_one_malformed_line", "5\n3\nx\n8\n3\n-1\n10\n0\n",
@@ -108,7 +108,7 @@ TEST_P(Dialogue, CompleteRunsShowTheListAfterEveryEntry)
     }
 }
 
-TEST_P(Dialogue, LongLinesEndedByCarriageReturnAndLineFeedReadAlike)
+TEST_P(Dialogue, LongCrLfLinesReadAsLfLines)
 {
     // Literals that fill the 255-character buffer, and overlong ones of up
     // to 7 KB, so that the digits run across the edges of the stream's own
@@ -157,7 +157,7 @@ TEST_P(Dialogue, ArgumentsChangeNothing)
     }
 }
 
-TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
+TEST(SharedInput, NextReaderStartsAfterTheLastLiteral)
 {
     // As in `{ sorted-list; cat; } < file`: the blank that ended the seventh
     // literal was only looked at, so the next reader of the file gets it;
@@ -188,7 +188,7 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
 // A digit run past the longest literal that arrives in reads of different
 // sizes, as a pipe delivers what is written apart: the stream's first read
 // ends inside it, the second holds only digits.
-TEST(PipeInput, ADigitRunPastTheLongestLiteralInReadsOfDifferentSizesIsRejected)
+TEST(PipeInput, OverlongDigitRunInUnevenReadsIsRejected)
 {
     int ends[2];
     ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
@@ -215,7 +215,7 @@ TEST(PipeInput, ADigitRunPastTheLongestLiteralInReadsOfDifferentSizesIsRejected)
 // The same with standard input unbuffered (stdbuf -i0): the C library then
 // holds no read-ahead that its exit would move the file's offset back over,
 // so the program must leave the offset right after the seventh literal.
-TEST(SharedInput, AnUnbufferedStandardInputLeavesTheRestForTheNextReader)
+TEST(SharedInput, UnbufferedStdinLeavesTheRest)
 {
     const char* const stdbuf = "/usr/bin/stdbuf";
     if (line_end() == "\r\n")
@@ -239,6 +239,6 @@ TEST(SharedInput, AnUnbufferedStandardInputLeavesTheRestForTheNextReader)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardInput, Dialogue, ::testing::ValuesIn(every_input_kind), test_name_of);
+INSTANTIATE_TEST_SUITE_P(Stdin, Dialogue, ::testing::ValuesIn(every_input_kind), test_name_of);
 
 } // namespace
