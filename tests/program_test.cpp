@@ -193,8 +193,8 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
     // the rest's first byte is the last of the first 4 KB.
     const std::string across_the_buffer = as_text_file(std::string(3900, '\n')) + std::string(254, '0') + "7";
     const std::size_t room = 4095 - first_six.size() - 1;
-    const std::string up_to_the_block_edge = std::string(room % line_end().size(), ' ')
-        + as_text_file(std::string(room / line_end().size(), '\n')) + "7";
+    const std::string up_to_the_block_edge
+        = std::string(room % line_end().size(), ' ') + as_text_file(std::string(room / line_end().size(), '\n')) + "7";
     for (const std::string& seventh : {std::string("7"), across_the_buffer, up_to_the_block_edge}) {
         for (const char* rest : {" REST\n", "\nREST\n", "x", "", "\r\nREST\n", "\rx", "\r", "\r\n"}) {
             SCOPED_TRACE(testing::PrintToString(std::string(rest)) + " after a seventh literal of "
