@@ -37,7 +37,7 @@ def recorded_rows():
 
 class Record(unittest.TestCase):
     def test_readme_shows_the_record_byte_for_byte(self):
-        self.assertEqual(harness.readme_counts(read(harness.README)), read(harness.BASELINE),
+        self.assertEqual(harness.readme_counts(read(harness.README)).group(1), read(harness.BASELINE),
                          "bench/README.md's counts are not bench/counts.txt: bench/run --write-baseline writes both")
 
     def test_record_has_the_rows_bench_run_counts(self):

@@ -89,8 +89,8 @@ int load_skip(text_channel& input)
 namespace {
 
 // Consumes the rest of a line, its line feed included (a CR LF pair ends
-// there too, at its LF), or all that is left
-// of the input; end_error when no input is left at all.
+// there too, at its LF), or all that is left of the input; end_error when
+// no input is left at all.
 void pass_rest_of_line(text_channel& input)
 {
     input_window& window = input.window;

@@ -100,7 +100,7 @@ void expect_flat_memory(const run_result& result)
     EXPECT_LE(result.peak_rss_kib, peak_rss_bound_kib);
 }
 
-TEST(BigInput, LiteralOfAHundredMegabytesOnOneLineIsRejectedWhole)
+TEST(BigInput, HundredMegabyteLiteralIsRejectedWhole)
 {
     input_file input([](std::ofstream& out) {
         const std::string block(1 << 20, '7');

@@ -45,13 +45,13 @@ TEST(Channels, TerminateLineWritesNothingOnAChannelThatIsRead)
     EXPECT_EQ(out.written(), "");
 }
 
-TEST(Channels, TerminateLineAndCloseRaiseStatusErrorForNoChannel)
+TEST(Channels, NoChannelIsAStatusError)
 {
     EXPECT_TRUE(raises(failure_kind::status_error, [] { console::terminate_line(nullptr); }));
     EXPECT_TRUE(raises(failure_kind::status_error, [] { console::close(nullptr); }));
 }
 
-TEST(Channels, CloseEndsTheLineClearsTheLinkToItAndKeepsTheStreamOpen)
+TEST(Channels, CloseEndsTheLineAndKeepsTheStream)
 {
     saved_channel_state saved;
     output_file out;
@@ -83,7 +83,7 @@ TEST(Channels, ClosingAReadChannelWritesNothing)
 
 // A close that fails ends the walk: the failed channel and those after it stay
 // on the list, so nothing pretends that their lines were ended.
-TEST(Channels, CloseAllChannelsStopsAtTheChannelWhoseLineCannotBeEnded)
+TEST(Channels, CloseAllStopsAtALineThatCannotEnd)
 {
     saved_channel_state saved;
     output_file first;
@@ -108,7 +108,7 @@ TEST(Channels, CloseAllChannelsStopsAtTheChannelWhoseLineCannotBeEnded)
 // Standard input comes last on the list: what it read ahead goes back to its
 // stream first, so a refused line end on the way does not keep it from a
 // later reader of a shared file.
-TEST(Channels, CloseAllChannelsGivesBackWhatAnInputChannelReadAheadEvenWhenAnEarlierCloseFails)
+TEST(Channels, CloseAllGivesBackReadAheadAfterAFailure)
 {
     saved_channel_state saved;
     auto full = refusing_output();
@@ -123,7 +123,7 @@ TEST(Channels, CloseAllChannelsGivesBackWhatAnInputChannelReadAheadEvenWhenAnEar
     EXPECT_EQ(std::ftell(input.channel.stream), 1);
 }
 
-TEST(Channels, CloseAllChannelsClosesInListOrderAndEmptiesTheList)
+TEST(Channels, CloseAllClosesInOrderAndEmptiesTheList)
 {
     saved_channel_state saved;
     output_file first;

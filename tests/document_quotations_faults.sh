@@ -119,9 +119,9 @@ reworded_closing="That was the last of seven"
 (
   tree=$scratch/tree-6
   fresh_tree "$tree"
-  reword_files "$tree/bench/put_benchmark.cpp" "width $width, base" "width $((width + 1)), base"
-  expect_check "the width one more in bench/put_benchmark.cpp" fails \
-    "bench/put_benchmark.cpp quotes the field width as \"width $((width + 1)), base\"; it is $width" "$program" "$tree"
+  reword_files "$tree/bench/plain_dialogue.c" "%${width}d" "%$((width + 1))d"
+  expect_check "the width one more in bench/plain_dialogue.c" fails \
+    "bench/plain_dialogue.c quotes the field width as \"\"%$((width + 1))d\"\"; it is $width" "$program" "$tree"
 ) >"$scratch/case-6" 2>&1 &
 
 (

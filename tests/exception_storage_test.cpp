@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(ExceptionStorage, RoomInFrontOfAnObjectHoldsTheRuntimesHeader)
+TEST(ExceptionStorage, RoomBeforeAnObjectHoldsTheHeader)
 {
     if (!std::string_view(SORTED_LIST_SANITIZERS).empty())
         GTEST_SKIP() << "skipped: an instrumented heap keeps its own books, which the C library's counts do not show";

@@ -39,13 +39,13 @@ const std::string full_session_input = "5\n3\nx\n8\n3\n-1\n10\n0\n";
 
 class EndOfInput : public ::testing::TestWithParam<input_kind> {};
 
-TEST_P(EndOfInput, AtTheFirstPromptEndsTheRunWithTheReport)
+TEST_P(EndOfInput, AtTheFirstPromptGivesTheReport)
 {
     run_result result = run_with_input("", GetParam());
     EXPECT_TRUE(ends_with_a_check_report(result, banner_line + prompt + line_end(), "CONSOLE.FAILURES.END_ERROR"));
 }
 
-TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
+TEST_P(EndOfInput, AfterThreeValuesLeavesThePrompt)
 {
     run_result result = run_with_input("1\n2\n3\n", GetParam());
     EXPECT_EQ(
@@ -54,7 +54,7 @@ TEST_P(EndOfInput, AfterThreeValuesLeavesThePromptAsTheLastLine)
     EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST_P(EndOfInput, AfterAMalformedLastLineComesAtTheNextPrompt)
+TEST_P(EndOfInput, AfterAMalformedLineComesAtAPrompt)
 {
     run_result result = run_with_input("7\nx\n", GetParam());
     EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + line_end());
@@ -62,7 +62,7 @@ TEST_P(EndOfInput, AfterAMalformedLastLineComesAtTheNextPrompt)
     EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST_P(EndOfInput, InsideAMalformedLiteralIsMetByTheLineSkip)
+TEST_P(EndOfInput, InAMalformedLiteralMeetsTheSkip)
 {
     // The exponent mark is consumed with the literal, so the skip of the rest
     // of the line finds no input at all: its own check reports.
@@ -75,7 +75,7 @@ TEST_P(EndOfInput, InsideAMalformedLiteralIsMetByTheLineSkip)
 
 // The end met before a literal and the end met by the line skip after a
 // rejected one are the character reading's two checks: one file, two lines.
-TEST_P(EndOfInput, BothEndsOfInputNameTheFileOfTheLineSkipAtTwoLines)
+TEST_P(EndOfInput, BothEndsNameOneFileAtTwoLines)
 {
     const std::string before_a_literal = end_of_input_message("", GetParam());
     const std::string in_the_line_skip = end_of_input_message("1\n1E", GetParam());
@@ -87,7 +87,7 @@ TEST_P(EndOfInput, BothEndsOfInputNameTheFileOfTheLineSkipAtTwoLines)
     EXPECT_NE(before_a_literal, in_the_line_skip);
 }
 
-TEST_P(EndOfInput, ACarriageReturnBeforeALineEndIsRejectedAsACharacter)
+TEST_P(EndOfInput, ACrBeforeALineEndIsACharacter)
 {
     run_result result = run_with_input("\r\r\n", GetParam());
     EXPECT_EQ(result.output, banner_line + error_line + prompt + line_end());
@@ -95,14 +95,14 @@ TEST_P(EndOfInput, ACarriageReturnBeforeALineEndIsRejectedAsACharacter)
     EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST_P(EndOfInput, AfterALastCharacterWithoutLineEndComesAtTheNextPrompt)
+TEST_P(EndOfInput, AfterAnUnendedLineComesAtAPrompt)
 {
     run_result result = run_with_input("7\nx", GetParam());
     EXPECT_EQ(result.output, banner_line + list_line({7}) + error_line + prompt + line_end());
     EXPECT_EQ(result.exit_status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardInput, EndOfInput, ::testing::ValuesIn(every_input_kind), test_name_of);
+INSTANTIATE_TEST_SUITE_P(Stdin, EndOfInput, ::testing::ValuesIn(every_input_kind), test_name_of);
 
 TEST(RefusedOutput, FullDeviceEndsWithADeviceErrorReport)
 {
@@ -184,7 +184,7 @@ TEST(RefusedOutput, EveryRefusedByteCountEndsWithOneReport)
     }
 }
 
-TEST(RefusedOutput, FileSizeLimitOfNothingIsARefusedWriteNotASignal)
+TEST(RefusedOutput, FileSizeLimitIsARefusedWrite)
 {
     if (launcher() == launcher_kind::other)
         GTEST_SKIP() << "the launcher, not the program, receives the file size signal";
@@ -196,7 +196,7 @@ TEST(RefusedOutput, FileSizeLimitOfNothingIsARefusedWriteNotASignal)
     EXPECT_TRUE(ends_with_a_check_report(result, "", "CONSOLE.FAILURES.DEVICE_ERROR"));
 }
 
-TEST(ReadError, DirectoryAsStandardInputEndsWithADeviceErrorReport)
+TEST(ReadError, DirectoryAsStdinIsADeviceError)
 {
     run_options options;
     options.input_path = "/";
@@ -236,7 +236,7 @@ TEST(Arguments, ChangeNothingOnAFailingRun)
     EXPECT_EQ(with_arguments.exit_status, 1);
 }
 
-TEST(RefusedOutput, RefusedLineEndDuringAReportReplacesTheFirstFailure)
+TEST(RefusedOutput, LineEndInAReportReplacesTheFailure)
 {
     // Input ends at the second prompt; the shutdown's line end after it is
     // refused, and that failure, not the end of input, is the one reported.
@@ -292,7 +292,7 @@ std::vector<std::string> strace_command(const std::string& trace, const std::str
     return command;
 }
 
-class InterruptedWrites : public ::testing::TestWithParam<interrupted_writes> {
+class Interrupted : public ::testing::TestWithParam<interrupted_writes> {
 protected:
     void SetUp() override
     {
@@ -345,7 +345,7 @@ private:
     int output_writes_ = 0;
 };
 
-TEST_P(InterruptedWrites, EndTheRunWithStatusOne)
+TEST_P(Interrupted, EndTheRun)
 {
     ASSERT_EQ(complete_.output, banner_line + list_line({1}) + prompt + line_end());
     run_result result = run_interrupted();
@@ -369,18 +369,18 @@ std::string all_written(const std::string& complete)
     return complete;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, InterruptedWrites,
+INSTANTIATE_TEST_SUITE_P(Writes, Interrupted,
     ::testing::Values(
         // The reproduction: no write is ever let through, so the banner is
         // refused, and then every byte of the report.
         interrupted_writes{"every_write", [](int) { return std::string("1+"); }, nothing_written, ""},
-        interrupted_writes{"the_banner_once_is_a_refused_write", [](int) { return std::string("1"); }, nothing_written,
+        interrupted_writes{"banner_once_is_refused", [](int) { return std::string("1"); }, nothing_written,
             "CONSOLE.FAILURES.DEVICE_ERROR"},
-        interrupted_writes{"every_write_of_the_report",
+        interrupted_writes{"every_report_write",
             [](int output_writes) { return std::to_string(output_writes + 1) + "+"; }, all_written, ""},
         // The first byte of the report tried a third time is written: the
         // report is whole.
-        interrupted_writes{"the_report_twice_in_a_row",
+        interrupted_writes{"report_twice_in_a_row",
             [](int output_writes) {
                 return std::to_string(output_writes + 1) + ".." + std::to_string(output_writes + 2);
             },

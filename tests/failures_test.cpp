@@ -42,7 +42,7 @@ std::string message_of_length(std::size_t length)
     return message;
 }
 
-TEST(Failures, MessageIsKeptUpTo200CharactersAndCutAfterThe200th)
+TEST(Failures, MessageIsCutAfterItsMaximumLength)
 {
     const struct {
         std::size_t length;

@@ -36,7 +36,7 @@ bool fault_address_is_its_page()
     return setting != nullptr && std::string_view(setting) == "page";
 }
 
-class ProcessorFault : public ::testing::TestWithParam<fault_case> {
+class Fault : public ::testing::TestWithParam<fault_case> {
 protected:
     run_result run_fault(run_options options = {})
     {
@@ -78,14 +78,14 @@ protected:
     }
 };
 
-TEST_P(ProcessorFault, IsReportedAfterTheShutdownWithStatusOne)
+TEST_P(Fault, IsReportedAfterShutdown)
 {
     if (std::string reason = why_not_shown(); !reason.empty())
         GTEST_SKIP() << reason;
     expect_reported(run_fault());
 }
 
-TEST_P(ProcessorFault, IsReportedWhenTheParentLeftTheFaultSignalsBlocked)
+TEST_P(Fault, IsReportedThoughBlocked)
 {
     // The mask survives exec, and the kernel meets a fault whose signal is
     // blocked with the signal's default action: a kill, with no shutdown and
@@ -100,7 +100,7 @@ TEST_P(ProcessorFault, IsReportedWhenTheParentLeftTheFaultSignalsBlocked)
     expect_reported(run_fault(options));
 }
 
-TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
+TEST_P(Fault, RefusedShutdownWins)
 {
     // The failure of the shutdown is raised and caught on the stack that the
     // fault left to the report, which after a stack overflow is not the
@@ -113,7 +113,7 @@ TEST_P(ProcessorFault, RefusedLineEndOfTheShutdownIsReportedInstead)
     EXPECT_TRUE(ends_with_a_check_report(result, "before the fault", "PROGRAM_ERROR"));
 }
 
-TEST_P(ProcessorFault, IsReportedWithoutAnyRequestToTheHeap)
+TEST_P(Fault, IsReportedWithoutMalloc)
 {
     // A fault may strike inside the heap's own code, which the report must
     // then not enter again.  The preloaded heap tells of every request on
@@ -135,7 +135,7 @@ TEST_P(ProcessorFault, IsReportedWithoutAnyRequestToTheHeap)
 
 // The bad accesses are to a page that cannot be read, with a readable page
 // behind it: at the page's start, and two bytes into it.
-INSTANTIATE_TEST_SUITE_P(Faults, ProcessorFault,
+INSTANTIATE_TEST_SUITE_P(Processor, Fault,
     ::testing::Values(fault_case{"stack-overflow", "STORAGE_ERROR : EXCEPTION_STACK_OVERFLOW"},
         fault_case{"null-access", "PROGRAM_ERROR : EXCEPTION_ACCESS_VIOLATION"},
         fault_case{"aligned-access", "STORAGE_ERROR : stack overflow (or erroneous memory access)"},

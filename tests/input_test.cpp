@@ -42,7 +42,7 @@ std::int32_t get_integer(text_channel& channel)
     return item;
 }
 
-class InputOverEitherStream : public testing::TestWithParam<input_kind> {
+class EitherStream : public testing::TestWithParam<input_kind> {
 protected:
     // Runs `check` on a channel over `bytes` once for each buffer size.
     template <class Check>
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_P(InputOverEitherStream, CharacterGetPassesLineEndsAndCountsThem)
+TEST_P(EitherStream, GetPassesLineEndsAndCountsThem)
 {
     over_every_buffer("\n\nab", [&](text_channel& channel) {
         EXPECT_EQ(get_character(channel), 'a');
@@ -67,7 +67,7 @@ TEST_P(InputOverEitherStream, CharacterGetPassesLineEndsAndCountsThem)
     });
 }
 
-TEST_P(InputOverEitherStream, CharacterGetRaisesEndErrorWhenOnlyLineEndsAreLeft)
+TEST_P(EitherStream, GetOfOnlyLineEndsIsAnEndError)
 {
     over_every_buffer("\n\n", [&](text_channel& channel) {
         EXPECT_TRUE(raises(failure_kind::end_error, [&] { get_character(channel); }));
@@ -93,7 +93,7 @@ std::string end_error_message(input_kind kind, std::string_view bytes, Read read
 
 // The skip before a literal meets the end of input at the character get's
 // own check; skip_line has a check of its own in the same file.
-TEST_P(InputOverEitherStream, TheSkipBeforeALiteralEndsAtTheCharacterGetsCheck)
+TEST_P(EitherStream, SkipEndsAtTheCharacterGetsCheck)
 {
     const std::string character = end_error_message(GetParam(), "\n", get_character);
     EXPECT_EQ(end_error_message(GetParam(), " \n\t", get_integer), character);
@@ -104,7 +104,7 @@ TEST_P(InputOverEitherStream, TheSkipBeforeALiteralEndsAtTheCharacterGetsCheck)
     EXPECT_EQ(line.substr(0, line.find(':')), character.substr(0, character.find(':')));
 }
 
-TEST_P(InputOverEitherStream, BlanksAndCarriageReturnsAreCharacters)
+TEST_P(EitherStream, BlanksAndCrsAreCharacters)
 {
     over_every_buffer(" \t\rx", [&](text_channel& channel) {
         EXPECT_EQ(get_character(channel), ' ');
@@ -115,7 +115,7 @@ TEST_P(InputOverEitherStream, BlanksAndCarriageReturnsAreCharacters)
     });
 }
 
-TEST_P(InputOverEitherStream, SkipLineConsumesThroughTheLineFeed)
+TEST_P(EitherStream, SkipLineConsumesThroughTheLf)
 {
     over_every_buffer("abc\ndef\n", [&](text_channel& channel) {
         channel.col = 3;
@@ -126,7 +126,7 @@ TEST_P(InputOverEitherStream, SkipLineConsumesThroughTheLineFeed)
     });
 }
 
-TEST_P(InputOverEitherStream, SkipLineDiscardsSpacingLines)
+TEST_P(EitherStream, SkipLineDiscardsSpacingLines)
 {
     over_every_buffer("a\n\nc\nd\n", [&](text_channel& channel) {
         console::skip_line(&channel, 3);
@@ -135,7 +135,7 @@ TEST_P(InputOverEitherStream, SkipLineDiscardsSpacingLines)
     });
 }
 
-TEST_P(InputOverEitherStream, SkipLineRaisesEndErrorWhenNoInputIsLeft)
+TEST_P(EitherStream, SkipLineAtTheEndIsAnEndError)
 {
     over_every_buffer("", [&](text_channel& channel) {
         EXPECT_TRUE(raises(failure_kind::end_error, [&] { console::skip_line(&channel, 1); }));
@@ -144,7 +144,7 @@ TEST_P(InputOverEitherStream, SkipLineRaisesEndErrorWhenNoInputIsLeft)
     });
 }
 
-TEST_P(InputOverEitherStream, SkipLineEndsALastLineThatHasNoLineFeed)
+TEST_P(EitherStream, SkipLineEndsALastLineWithoutLf)
 {
     over_every_buffer("abc", [&](text_channel& channel) {
         console::skip_line(&channel, 1);
@@ -153,7 +153,7 @@ TEST_P(InputOverEitherStream, SkipLineEndsALastLineThatHasNoLineFeed)
     });
 }
 
-TEST_P(InputOverEitherStream, SkipLineWithSpacingBelowOneConsumesNothing)
+TEST_P(EitherStream, SkipLineBelowOneConsumesNothing)
 {
     for (int spacing : {0, -1}) {
         SCOPED_TRACE("spacing " + std::to_string(spacing));
@@ -165,7 +165,7 @@ TEST_P(InputOverEitherStream, SkipLineWithSpacingBelowOneConsumesNothing)
     }
 }
 
-TEST_P(InputOverEitherStream, CarriageReturnCountsOnlyWhenALineFeedFollowsIt)
+TEST_P(EitherStream, CrCountsOnlyBeforeALineFeed)
 {
     struct cr_case {
         std::string_view input;
@@ -178,7 +178,7 @@ TEST_P(InputOverEitherStream, CarriageReturnCountsOnlyWhenALineFeedFollowsIt)
     }
 }
 
-TEST_P(InputOverEitherStream, CrLfEndsALineForTheCharacterGetAndSkipLine)
+TEST_P(EitherStream, CrLfEndsALineForGetAndSkipLine)
 {
     over_every_buffer("\r\nx\r\ny\r\n", [&](text_channel& channel) {
         EXPECT_EQ(get_character(channel), 'x');
@@ -191,7 +191,7 @@ TEST_P(InputOverEitherStream, CrLfEndsALineForTheCharacterGetAndSkipLine)
 
 // A CR that ends a literal stays unread, whether the byte after it is in the
 // same window or the next; both must come back in their order.
-TEST_P(InputOverEitherStream, BytesAfterALiteralEndedByACarriageReturnKeepTheirOrder)
+TEST_P(EitherStream, RestAfterLiteralAndCrKeepsOrder)
 {
     struct cr_case {
         std::string_view input;
@@ -207,7 +207,7 @@ TEST_P(InputOverEitherStream, BytesAfterALiteralEndedByACarriageReturnKeepTheirO
     }
 }
 
-TEST_P(InputOverEitherStream, EveryReadOnAChannelThatIsWrittenRaisesModeErrorAndConsumesNothing)
+TEST_P(EitherStream, ReadOnAnOutputIsAModeError)
 {
     struct read_case {
         std::string_view name;
@@ -227,7 +227,7 @@ TEST_P(InputOverEitherStream, EveryReadOnAChannelThatIsWrittenRaisesModeErrorAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Input, InputOverEitherStream, testing::ValuesIn(testing_support::every_input_kind), testing_support::test_name_of);
+    Input, EitherStream, testing::ValuesIn(testing_support::every_input_kind), testing_support::test_name_of);
 
 TEST(Input, FormFeedIsAPageMarkOnARegularFile)
 {
@@ -276,7 +276,7 @@ constexpr skip_line_page_case skip_line_page_cases[] = {
     {"pipe: a page mark after the line feed is left", input_kind::pipe, "a\n\fb\n", 1, 1, 2, "\fb\n"},
 };
 
-TEST(Input, SkipLineCountsAPageMarkOrTheEndAfterTheLineOnlyOnARegularFile)
+TEST(Input, SkipLineCountsAPageMarkOnlyOnAFile)
 {
     for (const skip_line_page_case& row : skip_line_page_cases) {
         for (std::size_t size : testing_support::every_buffer_size) {
@@ -294,7 +294,7 @@ TEST(Input, SkipLineCountsAPageMarkOrTheEndAfterTheLineOnlyOnARegularFile)
 
 // Over a terminal or a pipe the next line may not have been typed yet: a read
 // past the line feed would wait for it.  The pipe here fails such a read.
-TEST(Input, SkipLineOnAPipeReturnsAsSoonAsTheLineFeedHasArrived)
+TEST(Input, SkipLineOnAPipeReturnsAtTheLineFeed)
 {
     testing_support::open_pipe pipe;
     pipe.send("abc\n");

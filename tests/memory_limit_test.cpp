@@ -76,7 +76,7 @@ void PrintTo(const memory_limit& limit, std::ostream* out)
 
 class MemoryLimit : public ::testing::TestWithParam<memory_limit> {};
 
-TEST_P(MemoryLimit, EveryLimitGivesASessionOrNoStartNeverAnAbort)
+TEST_P(MemoryLimit, NeverAborts)
 {
     if (emulated())
         GTEST_SKIP() << "the limit would bind the emulator, whose own mappings count in it, not the program alone";

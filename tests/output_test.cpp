@@ -53,7 +53,7 @@ TEST(Output, EmptyTextIsStillRefusedOnAChannelThatIsRead)
     EXPECT_TRUE(raises(failure_kind::mode_error, [&] { console::put(out.channel, std::string_view()); }));
 }
 
-TEST(Output, LineAndPageTerminatorsInsideATextAreOrdinaryColumns)
+TEST(Output, TerminatorsInATextAreOrdinaryColumns)
 {
     output_file out;
     console::put(out.channel, std::string_view("ab\ncd\fe"));
@@ -115,7 +115,7 @@ TEST(Output, NewLineSpacingIsCheckedBeforeTheMode)
     EXPECT_TRUE(raises(failure_kind::constraint_error, [&] { console::new_line(out.channel, 0); }));
 }
 
-TEST(Output, EveryWriteOnAChannelThatIsReadRaisesModeErrorAndWritesNothing)
+TEST(Output, WriteOnAnInputIsAModeError)
 {
     for (const write_case& row : every_write()) {
         SCOPED_TRACE(row.name);
@@ -152,7 +152,7 @@ TEST(Output, FormsWithoutAChannelWriteToCurrentOutput)
     EXPECT_EQ(out.channel.line, 2);
 }
 
-TEST(Output, FormsWithoutAChannelRaiseStatusErrorWhenCurrentOutputIsNone)
+TEST(Output, NoCurrentOutputIsAStatusError)
 {
     saved_channel_state saved;
     console::current_output = nullptr;
@@ -164,7 +164,7 @@ TEST(Output, FormsWithoutAChannelRaiseStatusErrorWhenCurrentOutputIsNone)
     EXPECT_TRUE(raises(failure_kind::constraint_error, [] { console::new_line(0); }));
 }
 
-TEST(Output, IntegerFieldLongerThanTheLineRaisesLayoutErrorAndWritesNothing)
+TEST(Output, FieldLongerThanTheLineIsALayoutError)
 {
     output_file out;
     out.channel.line_length = 5;
@@ -175,7 +175,7 @@ TEST(Output, IntegerFieldLongerThanTheLineRaisesLayoutErrorAndWritesNothing)
     EXPECT_EQ(out.channel.line, 1);
 }
 
-TEST(Output, IntegerFieldStartsANewLineOnlyWhenItDoesNotFitTheRestOfTheLine)
+TEST(Output, FieldWrapsOnlyWhenItDoesNotFit)
 {
     output_file out;
     out.channel.line_length = 10;

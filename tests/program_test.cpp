@@ -61,7 +61,7 @@ std::string session_of(const std::vector<turn>& turns)
 const std::string overlong = std::string(300, '0') + "42";
 const std::string longest = std::string(253, '0') + "42";
 
-TEST_P(Dialogue, CompleteRunsShowTheListAfterEveryEntry)
+TEST_P(Dialogue, ShowsTheListAfterEveryEntry)
 {
     const complete_run runs[] = {
         {"worked_run_with_one_malformed_line", "5\n3\nx\n8\n3\n-1\n10\n0\n",
@@ -120,7 +120,7 @@ TEST_P(Dialogue, CompleteRunsShowTheListAfterEveryEntry)
     }
 }
 
-TEST_P(Dialogue, LongLinesEndedByCarriageReturnAndLineFeedReadAlike)
+TEST_P(Dialogue, LongCrLfLinesReadAsLfLines)
 {
     // Literals that fill the 255-character buffer, and overlong ones of up
     // to 7 KB, so that the digits run across the edges of the stream's own
@@ -181,7 +181,7 @@ std::string as_text_file(const std::string& text)
     return file;
 }
 
-TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
+TEST(SharedInput, NextReaderStartsAfterTheLastLiteral)
 {
     // As in `{ sorted-list; cat; } < file`: the blank that ended the seventh
     // literal was only looked at, so the next reader of the file gets it;
@@ -193,8 +193,8 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
     // the rest's first byte is the last of the first 4 KB.
     const std::string across_the_buffer = as_text_file(std::string(3900, '\n')) + std::string(254, '0') + "7";
     const std::size_t room = 4095 - first_six.size() - 1;
-    const std::string up_to_the_block_edge = std::string(room % line_end().size(), ' ')
-        + as_text_file(std::string(room / line_end().size(), '\n')) + "7";
+    const std::string up_to_the_block_edge
+        = std::string(room % line_end().size(), ' ') + as_text_file(std::string(room / line_end().size(), '\n')) + "7";
     for (const std::string& seventh : {std::string("7"), across_the_buffer, up_to_the_block_edge}) {
         for (const char* rest : {" REST\n", "\nREST\n", "x", "", "\r\nREST\n", "\rx", "\r", "\r\n"}) {
             SCOPED_TRACE(testing::PrintToString(std::string(rest)) + " after a seventh literal of "
@@ -213,7 +213,7 @@ TEST(SharedInput, AFileReadAfterTheProgramStartsRightAfterTheLastLiteral)
 // the C runtime counts each LF still in its read-ahead as a CR LF pair when
 // the stream is sought where it stands, so the next reader starts that many
 // bytes early.
-TEST(SharedInput, OnWindowsAFileOfLineFeedsAloneIsReadNextFromEarlierByItsUnreadLineEnds)
+TEST(SharedInput, OnWindowsAnLfFileIsReadNextEarly)
 {
     if (line_end() != "\r\n")
         GTEST_SKIP() << "only a Windows C runtime reads a file in text mode";
@@ -237,7 +237,7 @@ struct piecewise_run {
     std::vector<turn> turns;
 };
 
-TEST(PipeInput, ReadsOfDifferentSizesReadAsOne)
+TEST(PipeInput, UnevenReadsReadAsOne)
 {
     const piecewise_run runs[] = {
         // The stream's first read ends inside a digit run past the longest
@@ -277,7 +277,7 @@ TEST(PipeInput, ReadsOfDifferentSizesReadAsOne)
 // The same with standard input unbuffered (stdbuf -i0): the C library then
 // holds no read-ahead that its exit would move the file's offset back over,
 // so the program must leave the offset right after the seventh literal.
-TEST(SharedInput, AnUnbufferedStandardInputLeavesTheRestForTheNextReader)
+TEST(SharedInput, UnbufferedStdinLeavesTheRest)
 {
     const char* const stdbuf = "/usr/bin/stdbuf";
     if (line_end() == "\r\n")
@@ -301,6 +301,6 @@ TEST(SharedInput, AnUnbufferedStandardInputLeavesTheRestForTheNextReader)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardInput, Dialogue, ::testing::ValuesIn(every_input_kind), test_name_of);
+INSTANTIATE_TEST_SUITE_P(Stdin, Dialogue, ::testing::ValuesIn(every_input_kind), test_name_of);
 
 } // namespace

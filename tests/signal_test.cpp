@@ -98,7 +98,7 @@ protected:
 
 using SentFaultSignal = SignalToTheProgram<sent_signal>;
 
-TEST_P(SentFaultSignal, AtAPromptEndsTheProgramByThatSignalWithoutAReport)
+TEST_P(SentFaultSignal, AtAPromptEndsWithoutReport)
 {
     watched_output out;
     run_options options;
@@ -113,7 +113,7 @@ TEST_P(SentFaultSignal, AtAPromptEndsTheProgramByThatSignalWithoutAReport)
     EXPECT_EQ(result.error, "");
 }
 
-TEST_P(SentFaultSignal, WhileWritingEndsTheProgramWithTheOutputCutCleanly)
+TEST_P(SentFaultSignal, WhileWritingCutsCleanly)
 {
     // Malformed lines keep the program writing: each answered by the prompt,
     // the error text and a line end.  Whenever the signal comes, what was
@@ -168,9 +168,9 @@ void PrintTo(const signal_at_a_prompt& row, std::ostream* out)
     *out << "SIG" << row.name;
 }
 
-using SignalAtAPrompt = SignalToTheProgram<signal_at_a_prompt>;
+using AtAPrompt = SignalToTheProgram<signal_at_a_prompt>;
 
-TEST_P(SignalAtAPrompt, EndsTheProgramOrChangesNothing)
+TEST_P(AtAPrompt, EndOrChangeNothing)
 {
     const signal_at_a_prompt& row = GetParam();
     if (row.left == left_by_parent::ignored && !row.ends_the_program && launcher() == launcher_kind::qemu_user)
@@ -208,7 +208,7 @@ std::string name_of_signal_row(const testing::TestParamInfo<signal_at_a_prompt>&
     return std::string(info.param.name) + left_names[static_cast<int>(info.param.left)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalAtAPrompt,
+INSTANTIATE_TEST_SUITE_P(Signals, AtAPrompt,
     ::testing::Values(signal_at_a_prompt{"HUP", SIGHUP, left_by_parent::as_default, true},
         signal_at_a_prompt{"INT", SIGINT, left_by_parent::as_default, true},
         signal_at_a_prompt{"QUIT", SIGQUIT, left_by_parent::as_default, true},
@@ -259,7 +259,7 @@ TEST(Signal, AReaderThatLeftEndsTheRunBySigpipe)
     EXPECT_EQ(result.error, "");
 }
 
-TEST(Signal, AReaderOfTheReportThatLeftChangesNothingButTheReport)
+TEST(Signal, ReportReaderLeavingChangesOnlyTheReport)
 {
     if (launcher() == launcher_kind::other)
         GTEST_SKIP() << "the launcher's own handling of SIGPIPE would decide";

@@ -149,7 +149,7 @@ TEST(Terminal, BannerAndFirstPromptShowBeforeAnythingIsTyped)
     EXPECT_EQ(terminal.read_more(), "") << "the program must wait for input at the prompt";
 }
 
-TEST(Terminal, ThreeIntegersOnOneLineGiveThreeListLinesAndTheFourthPrompt)
+TEST(Terminal, ThreeOnOneLineGiveThreeListsAndAPrompt)
 {
     terminal_session terminal;
     ASSERT_EQ(terminal.read_shown(first_screen.size()), first_screen);
@@ -160,7 +160,7 @@ TEST(Terminal, ThreeIntegersOnOneLineGiveThreeListLinesAndTheFourthPrompt)
     EXPECT_EQ(terminal.read_more(), "");
 }
 
-TEST(Terminal, MalformedLineGivesTheErrorTextAndANewPromptAtOnce)
+TEST(Terminal, MalformedLineGivesErrorAndPromptAtOnce)
 {
     terminal_session terminal;
     ASSERT_EQ(terminal.read_shown(first_screen.size()), first_screen);
@@ -170,7 +170,7 @@ TEST(Terminal, MalformedLineGivesTheErrorTextAndANewPromptAtOnce)
     EXPECT_EQ(terminal.read_more(), "");
 }
 
-TEST(Terminal, EndOfInputAtAPromptEndsWithTheReportAndStatusOne)
+TEST(Terminal, EndOfInputAtAPromptGivesTheReport)
 {
     terminal_session terminal;
     ASSERT_EQ(terminal.read_shown(first_screen.size()), first_screen);

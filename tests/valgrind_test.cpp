@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_P(UnderValgrind, RunsCleanAndWritesTheSameBytes)
+TEST_P(UnderValgrind, CleanAndTheSameBytes)
 {
     run_options options;
     options.input = GetParam();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -300,10 +301,20 @@ std::string unread_part(int input, const std::string& bytes)
 std::vector<std::string> program_command(const char* variable, const char* built)
 {
     std::vector<std::string> command;
-    if (const char* launcher = std::getenv("SORTED_LIST_LAUNCHER")) {
-        std::istringstream words(launcher);
+    auto add_words = [&command](std::istream& words) {
         for (std::string word; words >> word;)
             command.push_back(word);
+    };
+    if (const char* launcher = std::getenv("SORTED_LIST_LAUNCHER")) {
+        std::istringstream words(launcher);
+        add_words(words);
+    } else if (const char* file = std::getenv("SORTED_LIST_LAUNCHER_FILE")) {
+        // Run without its emulator, a foreign program would fail for a
+        // reason that is not the test's, or run natively through binfmt.
+        std::ifstream words(file);
+        if (!words)
+            throw std::runtime_error(std::string("cannot read the launcher from ") + file);
+        add_words(words);
     }
     const char* chosen = std::getenv(variable);
     command.emplace_back(chosen != nullptr ? chosen : built);

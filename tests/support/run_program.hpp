@@ -71,7 +71,9 @@ struct run_result {
 };
 
 // A program under test is run as the command: the words of
-// SORTED_LIST_LAUNCHER, if set (such as "wine" for the Windows build), then
+// SORTED_LIST_LAUNCHER, if set (such as "wine" for the Windows build), or
+// else of the file that SORTED_LIST_LAUNCHER_FILE names (a cross build's
+// `launcher`, its emulator's command), then
 // the program's path: the environment variable `variable` when set, else
 // `built`, the program of this build.
 std::vector<std::string> program_command(const char* variable, const char* built);

@@ -4,7 +4,7 @@ namespace testing_support {
 
 std::string_view name_of(input_kind kind)
 {
-    return kind == input_kind::pipe ? "pipe" : "regular_file";
+    return kind == input_kind::pipe ? "pipe" : "file";
 }
 
 void PrintTo(input_kind kind, std::ostream* out)
