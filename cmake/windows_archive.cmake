@@ -13,8 +13,9 @@ cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH staging)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staging}" "${CPACK_TEMPORARY_DIRECTORY}/*")
 list(SORT files)
 foreach(file IN LISTS files)
-  # strip writes the time of its run into a Windows program's header unless
-  # it keeps the file's dates.
+  # strip writes a time into a Windows program's header (SOURCE_DATE_EPOCH,
+  # or that of its run) unless it keeps the file's dates; the linker left
+  # none there.
   if(file MATCHES "\\.exe$")
     execute_process(COMMAND "${CPACK_SORTED_LIST_STRIP}" --preserve-dates "${staging}/${file}"
       COMMAND_ERROR_IS_FATAL ANY)
