@@ -2,16 +2,11 @@
 # packed, for what Debian asks of a package and a plain `cmake --install`
 # tree has no need of: the copyright file in Debian's form in place of the
 # LICENSE, the package's changelog and upstream's beside it, the documents
-# and the manual page compressed, lintian's overrides, and a program without the compiler's
-# notes (.comment).  It also sets the time that cpack gives every file of
-# the package (SOURCE_DATE_EPOCH), unless the packager has set one.
+# and the manual page compressed, lintian's overrides, and a program without
+# the compiler's notes (.comment).
 
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${root}/${CPACK_SORTED_LIST_DOCDIR}")
-
-function(compress file)
-  execute_process(COMMAND gzip --best --no-name --force "${file}" COMMAND_ERROR_IS_FATAL ANY)
-endfunction()
 
 function(place source destination)
   file(COPY_FILE "${source}" "${destination}")
@@ -21,11 +16,10 @@ endfunction()
 file(REMOVE "${doc}/LICENSE")
 place("${CPACK_SORTED_LIST_COPYRIGHT}" "${doc}/copyright")
 place("${CPACK_SORTED_LIST_CHANGELOG}" "${doc}/changelog.Debian")
-compress("${doc}/changelog.Debian")
 place("${CPACK_SORTED_LIST_UPSTREAM_CHANGELOG}" "${doc}/changelog")
-compress("${doc}/changelog")
-compress("${doc}/README.md")
-compress("${root}/${CPACK_SORTED_LIST_MANDIR}/man1/${CPACK_PACKAGE_NAME}.1")
+execute_process(COMMAND gzip --best --no-name --force "${doc}/changelog.Debian" "${doc}/changelog" "${doc}/README.md"
+    "${root}/${CPACK_SORTED_LIST_MANDIR}/man1/${CPACK_PACKAGE_NAME}.1"
+  COMMAND_ERROR_IS_FATAL ANY)
 
 set(overrides "${root}/share/lintian/overrides")
 file(MAKE_DIRECTORY "${overrides}")
@@ -35,13 +29,3 @@ place("${CPACK_SORTED_LIST_LINTIAN_OVERRIDES}" "${overrides}/${CPACK_PACKAGE_NAM
 
 execute_process(COMMAND "${CPACK_SORTED_LIST_STRIP}" --remove-section=.comment "${root}/bin/${CPACK_PACKAGE_NAME}"
   COMMAND_ERROR_IS_FATAL ANY)
-
-# The time every file in the package carries: SOURCE_DATE_EPOCH as the
-# packager sets it, or else the date of the package changelog's newest entry, as
-# Debian's own package builds take it.  The same sources give the same
-# package, from a git checkout or from a copy of the tree alike.
-if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-  execute_process(COMMAND dpkg-parsechangelog --file "${CPACK_SORTED_LIST_CHANGELOG}" --show-field Timestamp
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
-endif()

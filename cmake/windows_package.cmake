@@ -5,26 +5,16 @@
 # Windows text as sorted-list.html, made by mandoc.  `cmake
 # --install` on a Windows build puts the same four files into one folder.
 # The same commit gives the same package wherever and whenever it is built:
-# cmake/windows_archive.cmake packs what cpack made again in a fixed order
-# and with fixed times and modes.
+# cmake/windows_archive.cmake packs what cpack staged again in a fixed order
+# and with fixed times.
 
 set(windows_documents "${PROJECT_BINARY_DIR}/windows-documents")
-set(windows_text_script "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake")
 
-# Adds to `list` the rule that makes the CR LF copy `name` of `source`.
-function(add_windows_text list source name)
-  set(destination "${windows_documents}/${name}")
-  add_custom_command(OUTPUT "${destination}"
-    COMMAND ${CMAKE_COMMAND} -D "source=${source}" -D "destination=${destination}" -P "${windows_text_script}"
-    DEPENDS "${source}" "${windows_text_script}"
-    COMMENT "Writing ${name} with CR LF line ends" VERBATIM)
-  list(APPEND ${list} "${destination}")
-  set(${list} "${${list}}" PARENT_SCOPE)
-endfunction()
-
-set(windows_package_documents "")
-add_windows_text(windows_package_documents "${PROJECT_SOURCE_DIR}/packaging/windows/README.txt" README.txt)
-add_windows_text(windows_package_documents "${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
+# The documents have every line ended by CR LF, as Windows' own editors
+# write text, whatever the line ends of the checkout.
+configure_file(packaging/windows/README.txt "${windows_documents}/README.txt" @ONLY NEWLINE_STYLE CRLF)
+configure_file(LICENSE "${windows_documents}/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
+set(windows_package_documents "${windows_documents}/README.txt" "${windows_documents}/LICENSE.txt")
 
 # The manual page as a web page, which a Windows machine opens without a
 # manual reader; mandoc writes it whole, its style included.  The page's
@@ -33,21 +23,17 @@ add_windows_text(windows_package_documents "${PROJECT_SOURCE_DIR}/LICENSE" LICEN
 # manual.
 find_program(MANDOC mandoc)
 if(MANDOC)
-  set(manual_html_lf "${windows_documents}/sorted-list.lf.html")
-  add_custom_command(OUTPUT "${manual_html_lf}"
-    COMMAND sh -c "{ echo '.nr windows 1'; cat \"$1\"; } | \"$2\" -T html -W warning,stop > \"$3\""
-      sh "${PROJECT_SOURCE_DIR}/man/sorted-list.1" "${MANDOC}" "${manual_html_lf}"
+  set(manual_html "${windows_documents}/sorted-list.html")
+  add_custom_command(OUTPUT "${manual_html}"
+    COMMAND sh -c "{ echo '.nr windows 1'; cat \"$1\"; } | \"$2\" -T html -W warning,stop > \"$3\" && sed -i 's/$/\\r/' \"$3\""
+      sh "${PROJECT_SOURCE_DIR}/man/sorted-list.1" "${MANDOC}" "${manual_html}"
     DEPENDS "${PROJECT_SOURCE_DIR}/man/sorted-list.1"
     COMMENT "Writing the manual page as HTML" VERBATIM)
-  add_windows_text(windows_package_documents "${manual_html_lf}" sorted-list.html)
+  list(APPEND windows_package_documents "${manual_html}")
 else()
   message(WARNING "mandoc was not found (Debian package mandoc): the Windows package is made without its manual page")
 endif()
 add_custom_target(windows_documents ALL DEPENDS ${windows_package_documents})
-
-set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
-set(CPACK_PACKAGE_VENDOR "The sorted-list developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console program keeping seven integers in order")
 
 # The program's version resource (name, description, version), compiled by
 # the tool chain's windres.
@@ -59,7 +45,5 @@ install(TARGETS sorted-list RUNTIME DESTINATION .)
 install(FILES ${windows_package_documents} DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
-set(CPACK_SORTED_LIST_CHANGELOG "${PROJECT_SOURCE_DIR}/packaging/changelog")
-set(CPACK_SORTED_LIST_STRIP "${CMAKE_STRIP}")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/windows_archive.cmake")
 include(CPack)
