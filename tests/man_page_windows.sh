@@ -3,11 +3,13 @@
 # set to 1, as cmake/windows_package.cmake sets it) says what holds on
 # Windows and nothing that holds on Linux alone: it names CR LF, Ctrl-Z,
 # the exception reports and sorted-list.exe, and no POSIX signal, limit or
-# shell command.  mandoc renders it without a warning.
+# shell command.  mandoc renders it without a warning (its overstrikes, the
+# bold and underlined letters, taken away by sed: col(1) is not in every
+# minimal system).
 #   tests/man_page_windows.sh MANDOC PAGE
 set -uo pipefail
 mandoc=$1 page=$2
-text=$({ echo '.nr windows 1'; cat "$page"; } | "$mandoc" -T utf8 -W warning,stop | col -b) || {
+text=$({ echo '.nr windows 1'; cat "$page"; } | "$mandoc" -T utf8 -W warning,stop | sed "s/.\x08//g") || {
   echo "mandoc does not render the Windows page of $page cleanly"
   exit 1
 }
