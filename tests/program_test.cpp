@@ -209,14 +209,14 @@ TEST(SharedInput, NextReaderStartsAfterTheLastLiteral)
     }
 }
 
-// What the Windows manual page says of a file whose lines end in LF alone:
-// the C runtime counts each LF still in its read-ahead as a CR LF pair when
-// the stream is sought where it stands, so the next reader starts that many
-// bytes early.
-TEST(SharedInput, OnWindowsAnLfFileIsReadNextEarly)
+// A file whose lines end in LF alone: a Windows C runtime, which reads it
+// in text mode, counts each LF still in its read-ahead as a CR LF pair when
+// the stream is sought where it stands, so there the next reader starts that
+// many bytes early, as the Windows manual page says; elsewhere it starts
+// right after the last literal.
+TEST(SharedInput, AnLfFileIsReadNextEarlyOnlyOnWindows)
 {
-    if (line_end() != "\r\n")
-        GTEST_SKIP() << "only a Windows C runtime reads a file in text mode";
+    const bool text_mode = line_end() == "\r\n";
     for (const std::string rest : {"\nrest\n", " rest", "\n\n\n"}) {
         SCOPED_TRACE(testing::PrintToString(rest));
         run_options options;
@@ -224,7 +224,7 @@ TEST(SharedInput, OnWindowsAnLfFileIsReadNextEarly)
         options.kind = input_kind::regular_file;
         run_result result = run_program(options);
         EXPECT_EQ(result.exit_status, 0);
-        auto early = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
+        auto early = text_mode ? static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) : 0;
         EXPECT_EQ(result.unread_input, options.input.substr(options.input.size() - rest.size() - early));
     }
 }
