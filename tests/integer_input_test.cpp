@@ -154,8 +154,8 @@ const std::vector<read_case>& read_cases()
         // longer than a window of 4096 bytes, ends on the last byte of the
         // next window's first 256.
         {"overlong_ended_at_a_block_end", zeros(4096 + 255) + "/\n", {data_error}, "/\n"},
-        {"overlong_based_ended_above_f",
-            "16#" + std::string(150, 'a') + std::string(150, 'F') + "G#\n", {data_error}, "G#\n"},
+        {"overlong_based_ended_above_f", "16#" + std::string(150, 'a') + std::string(150, 'F') + "G#\n", {data_error},
+            "G#\n"},
         // An exponent far past any that could matter is held, not wrapped.
         {"zero_scaled_past_32_bits", "0E99999999999\n", {gives(0)}, "\n"},
         {"exponent_past_32_bits", "1E4294967298\n", {data_error}, "\n"},
