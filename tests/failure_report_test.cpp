@@ -273,12 +273,13 @@ void PrintTo(const interrupted_writes& row, std::ostream* out)
 const std::string interrupted_run_input = "1\n";
 
 // The strace command that runs the program with the writes `when` counts
-// interrupted, its own lines going to `trace`.
-std::vector<std::string> strace_command(const std::string& trace, const std::string& when)
+// failing with `error`, its own lines going to `trace`.
+std::vector<std::string> strace_command(
+    const std::string& trace, const std::string& when, const std::string& error = "EINTR")
 {
     std::vector<std::string> command = {"strace", "-qq", "-o", trace, "-e", "trace=write"};
     if (!when.empty())
-        command.insert(command.end(), {"-e", "inject=write:error=EINTR:when=" + when});
+        command.insert(command.end(), {"-e", "inject=write:error=" + error + ":when=" + when});
     // LeakSanitizer's check at exit stops the process's threads by tracing
     // them, which a traced process cannot.
     if (built_with_address_sanitizer())
@@ -292,7 +293,9 @@ std::vector<std::string> strace_command(const std::string& trace, const std::str
     return command;
 }
 
-class Interrupted : public ::testing::TestWithParam<interrupted_writes> {
+// The run on interrupted_run_input under strace, whose trace counts its
+// writes on standard output, and runs of it with some writes failing.
+class TracedWrites : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -320,16 +323,17 @@ protected:
             unlink(trace_.c_str());
     }
 
-    run_result run_interrupted()
+    run_result run_failing_writes(const std::string& when, const std::string& error)
     {
         run_options options;
         options.input = interrupted_run_input;
         // A report that spins on its interrupted writes never ends.
         options.time_limit = std::chrono::seconds(10);
-        return run_program(strace_command("/dev/null", GetParam().when(output_writes_)), options);
+        return run_program(strace_command("/dev/null", when, error), options);
     }
 
     run_result complete_;
+    int output_writes_ = 0;
 
 private:
     int writes_on_standard_output() const
@@ -342,7 +346,11 @@ private:
     }
 
     std::string trace_;
-    int output_writes_ = 0;
+};
+
+class Interrupted : public TracedWrites, public ::testing::WithParamInterface<interrupted_writes> {
+protected:
+    run_result run_interrupted() { return run_failing_writes(GetParam().when(output_writes_), "EINTR"); }
 };
 
 TEST_P(Interrupted, EndTheRun)
@@ -386,5 +394,21 @@ INSTANTIATE_TEST_SUITE_P(Writes, Interrupted,
             },
             all_written, "CONSOLE.FAILURES.END_ERROR"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A byte of the report that standard error refuses is lost alone: the
+// report goes on with the next byte and the run ends as it would have.
+class RefusedReport : public TracedWrites {};
+
+TEST_F(RefusedReport, LosesOnlyTheRefusedByte)
+{
+    ASSERT_TRUE(reports_from_a_check(complete_.error, "CONSOLE.FAILURES.END_ERROR"));
+    // The report's first byte, its leading line end, is the first write
+    // after those of standard output.
+    run_result result = run_failing_writes(std::to_string(output_writes_ + 1), "EIO");
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, complete_.output);
+    EXPECT_EQ(result.error, complete_.error.substr(1));
+}
 
 } // namespace
