@@ -15,6 +15,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,10 +294,12 @@ std::vector<std::string> strace_command(
     return command;
 }
 
-// The run on interrupted_run_input under strace, whose trace counts its
-// writes on standard output, and runs of it with some writes failing.
+// A run on `input` under strace, whose trace counts its writes on standard
+// output, and runs on the same input with some writes failing.
 class TracedWrites : public ::testing::Test {
 protected:
+    explicit TracedWrites(std::string input = interrupted_run_input) : input_(std::move(input)) {}
+
     void SetUp() override
     {
         if (launcher() == launcher_kind::qemu_user || launcher() == launcher_kind::other)
@@ -307,7 +310,7 @@ protected:
         close(descriptor);
         trace_ = path;
         run_options options;
-        options.input = interrupted_run_input;
+        options.input = input_;
         complete_ = run_program(strace_command(trace_, ""), options);
         if (complete_.exit_status == 127)
             GTEST_SKIP() << "strace is not installed (package strace), so no write can be interrupted";
@@ -326,7 +329,7 @@ protected:
     run_result run_failing_writes(const std::string& when, const std::string& error)
     {
         run_options options;
-        options.input = interrupted_run_input;
+        options.input = input_;
         // A report that spins on its interrupted writes never ends.
         options.time_limit = std::chrono::seconds(10);
         return run_program(strace_command("/dev/null", when, error), options);
@@ -345,6 +348,7 @@ private:
         return writes;
     }
 
+    std::string input_;
     std::string trace_;
 };
 
@@ -409,6 +413,23 @@ TEST_F(RefusedReport, LosesOnlyTheRefusedByte)
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.output, complete_.output);
     EXPECT_EQ(result.error, complete_.error.substr(1));
+}
+
+// The channels are closed once: the closing line's end, refused once at the
+// normal end, is not written by the closing that the report would start.
+class ClosingLineEnd : public TracedWrites {
+protected:
+    ClosingLineEnd() : TracedWrites(full_session_input) {}
+};
+
+TEST_F(ClosingLineEnd, RefusedOnceIsNotTriedAgain)
+{
+    ASSERT_TRUE(complete_.output.ends_with(closing));
+    // The shutdown's line end is the last write on standard output.
+    run_result result = run_failing_writes(std::to_string(output_writes_), "EIO");
+    EXPECT_EQ(result.output, complete_.output.substr(0, complete_.output.size() - line_end().size()));
+    EXPECT_TRUE(reports_from_a_check(result.error, "PROGRAM_ERROR"));
+    EXPECT_EQ(result.exit_status, 1);
 }
 
 } // namespace
