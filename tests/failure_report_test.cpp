@@ -15,6 +15,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -273,12 +274,13 @@ void PrintTo(const interrupted_writes& row, std::ostream* out)
 const std::string interrupted_run_input = "1\n";
 
 // The strace command that runs the program with the writes `when` counts
-// interrupted, its own lines going to `trace`.
-std::vector<std::string> strace_command(const std::string& trace, const std::string& when)
+// failing with `error`, its own lines going to `trace`.
+std::vector<std::string> strace_command(
+    const std::string& trace, const std::string& when, const std::string& error = "EINTR")
 {
     std::vector<std::string> command = {"strace", "-qq", "-o", trace, "-e", "trace=write"};
     if (!when.empty())
-        command.insert(command.end(), {"-e", "inject=write:error=EINTR:when=" + when});
+        command.insert(command.end(), {"-e", "inject=write:error=" + error + ":when=" + when});
     // LeakSanitizer's check at exit stops the process's threads by tracing
     // them, which a traced process cannot.
     if (built_with_address_sanitizer())
@@ -292,8 +294,12 @@ std::vector<std::string> strace_command(const std::string& trace, const std::str
     return command;
 }
 
-class Interrupted : public ::testing::TestWithParam<interrupted_writes> {
+// A run on `input` under strace, whose trace counts its writes on standard
+// output, and runs on the same input with some writes failing.
+class TracedWrites : public ::testing::Test {
 protected:
+    explicit TracedWrites(std::string input = interrupted_run_input) : input_(std::move(input)) {}
+
     void SetUp() override
     {
         if (launcher() == launcher_kind::qemu_user || launcher() == launcher_kind::other)
@@ -304,7 +310,7 @@ protected:
         close(descriptor);
         trace_ = path;
         run_options options;
-        options.input = interrupted_run_input;
+        options.input = input_;
         complete_ = run_program(strace_command(trace_, ""), options);
         if (complete_.exit_status == 127)
             GTEST_SKIP() << "strace is not installed (package strace), so no write can be interrupted";
@@ -320,16 +326,17 @@ protected:
             unlink(trace_.c_str());
     }
 
-    run_result run_interrupted()
+    run_result run_failing_writes(const std::string& when, const std::string& error)
     {
         run_options options;
-        options.input = interrupted_run_input;
+        options.input = input_;
         // A report that spins on its interrupted writes never ends.
         options.time_limit = std::chrono::seconds(10);
-        return run_program(strace_command("/dev/null", GetParam().when(output_writes_)), options);
+        return run_program(strace_command("/dev/null", when, error), options);
     }
 
     run_result complete_;
+    int output_writes_ = 0;
 
 private:
     int writes_on_standard_output() const
@@ -341,8 +348,13 @@ private:
         return writes;
     }
 
+    std::string input_;
     std::string trace_;
-    int output_writes_ = 0;
+};
+
+class Interrupted : public TracedWrites, public ::testing::WithParamInterface<interrupted_writes> {
+protected:
+    run_result run_interrupted() { return run_failing_writes(GetParam().when(output_writes_), "EINTR"); }
 };
 
 TEST_P(Interrupted, EndTheRun)
@@ -386,5 +398,38 @@ INSTANTIATE_TEST_SUITE_P(Writes, Interrupted,
             },
             all_written, "CONSOLE.FAILURES.END_ERROR"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A byte of the report that standard error refuses is lost alone: the
+// report goes on with the next byte and the run ends as it would have.
+class RefusedReport : public TracedWrites {};
+
+TEST_F(RefusedReport, LosesOnlyTheRefusedByte)
+{
+    ASSERT_TRUE(reports_from_a_check(complete_.error, "CONSOLE.FAILURES.END_ERROR"));
+    // The report's first byte, its leading line end, is the first write
+    // after those of standard output.
+    run_result result = run_failing_writes(std::to_string(output_writes_ + 1), "EIO");
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, complete_.output);
+    EXPECT_EQ(result.error, complete_.error.substr(1));
+}
+
+// The channels are closed once: the closing line's end, refused once at the
+// normal end, is not written by the closing that the report would start.
+class ClosingLineEnd : public TracedWrites {
+protected:
+    ClosingLineEnd() : TracedWrites(full_session_input) {}
+};
+
+TEST_F(ClosingLineEnd, RefusedOnceIsNotTriedAgain)
+{
+    ASSERT_TRUE(complete_.output.ends_with(closing));
+    // The shutdown's line end is the last write on standard output.
+    run_result result = run_failing_writes(std::to_string(output_writes_), "EIO");
+    EXPECT_EQ(result.output, complete_.output.substr(0, complete_.output.size() - line_end().size()));
+    EXPECT_TRUE(reports_from_a_check(result.error, "PROGRAM_ERROR"));
+    EXPECT_EQ(result.exit_status, 1);
+}
 
 } // namespace

@@ -276,7 +276,8 @@ void PrintTo(const counter_case& row, std::ostream* out)
 
 class ColAndLine : public testing::TestWithParam<std::tuple<counter_case, input_kind>> {};
 
-// After a read, col stands on the first character that was not consumed.
+// After a read, col stands on the first character that was not consumed,
+// and a read that fails keeps the advances of what it consumed.
 TEST_P(ColAndLine, AfterGet)
 {
     const auto& [row, kind] = GetParam();
@@ -288,6 +289,7 @@ TEST_P(ColAndLine, AfterGet)
             try {
                 console::get(input.channel, item);
             } catch (const console::data_error&) {
+            } catch (const console::end_error&) {
             }
         }
         EXPECT_EQ(input.channel.col, row.col);
@@ -308,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(, ColAndLine,
             counter_case{"run_of_line_ends", std::string(20, '\n') + "5\n", 1, 2, 21},
             counter_case{"run_of_crlf_pairs", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n 7\n", 1, 3, 10},
             counter_case{"run_of_blanks", std::string(30, ' ') + "5\n", 1, 32, 1},
-            counter_case{"line_ends_between_literals", "1\n\n\n2\n\n3", 3, 2, 6}),
+            counter_case{"line_ends_between_literals", "1\n\n\n2\n\n3", 3, 2, 6},
+            counter_case{"end_after_line_ends_and_blanks", " \n\n \t", 1, 3, 3}),
         testing::ValuesIn(testing_support::every_input_kind)),
     [](const testing::TestParamInfo<ColAndLine::ParamType>& info) {
         return std::get<0>(info.param).name + "_" + std::string(testing_support::name_of(std::get<1>(info.param)));
