@@ -72,75 +72,60 @@ read -ra words <<<"$error_text"
 words[${#words[@]} - 3]=reworded
 reworded_text="${words[*]}"
 reworded_closing="That was the last of seven"
+misspelt_banner=${banner%?}${banner: -1}${banner: -1}
+first_source=$(cd "$sources/console" && ls ./*.cpp | head -n 1)
+first_source=${first_source#./}
 
-(
-  tree=$scratch/tree-1
-  fresh_tree "$tree"
-  expect_check "the tree as it is" passes "" "$program" "$tree"
-) >"$scratch/case-1" 2>&1 &
+# Runs COMMAND with a fresh copy of the tree as its last argument, in the
+# background beside the other cases, its lines kept for the end.
+cases=0
+in_fresh_tree() { # COMMAND...
+  cases=$((cases + 1))
+  local tree=$scratch/tree-$cases
+  (fresh_tree "$tree" && "$@" "$tree") >"$scratch/case-$cases" 2>&1 &
+}
 
-(
-  tree=$scratch/tree-2
-  fresh_tree "$tree"
-  reword_files "$tree" "$error_text" "$reworded_text"
-  expect_check "the error text reworded in the program and in every file" passes "" \
-    "$(reworded_program "$error_text" "$reworded_text")" "$tree"
-) >"$scratch/case-2" 2>&1 &
+# OLD becomes NEW in the program and in every file of TREE but LEFT_BEHIND
+# (none when empty), and the check runs on that.
+reworded_but() { # LEFT_BEHIND OLD NEW CASE OUTCOME MESSAGE TREE
+  reword_files "$7" "$2" "$3"
+  [ -z "$1" ] || cp "$sources/$1" "$7/$1"
+  expect_check "$4" "$5" "$6" "$(reworded_program "$2" "$3")" "$7"
+}
 
-(
-  tree=$scratch/tree-3
-  fresh_tree "$tree"
-  reword_files "$tree" "$error_text" "$reworded_text"
-  cp "$sources/README.md" "$tree/README.md"
-  expect_check "the error text reworded, README.md left behind" fails \
-    "README.md quotes the error text as \"$error_text\"; it is \"$reworded_text\"" \
-    "$(reworded_program "$error_text" "$reworded_text")" "$tree"
-) >"$scratch/case-3" 2>&1 &
+# OLD becomes NEW in the file PATH of TREE alone, the program unchanged.
+planted_in() { # PATH OLD NEW CASE OUTCOME MESSAGE TREE
+  reword_files "$7/$1" "$2" "$3"
+  expect_check "$4" "$5" "$6" "$program" "$7"
+}
 
-(
-  tree=$scratch/tree-4
-  fresh_tree "$tree"
-  reword_files "$tree" "$closing" "$reworded_closing"
-  cp "$sources/tests/channels_test.cpp" "$tree/tests/channels_test.cpp"
-  expect_check "the closing text reworded whole, tests/channels_test.cpp left behind" fails \
-    "CONTRIBUTING.md's table says tests/channels_test.cpp quotes the closing text; it does not" \
-    "$(reworded_program "$closing" "$reworded_closing")" "$tree"
-) >"$scratch/case-4" 2>&1 &
+# LINE added at the end of the file PATH of TREE, the program unchanged.
+added_to() { # PATH LINE CASE OUTCOME MESSAGE TREE
+  echo "$2" >>"$6/$1"
+  expect_check "$3" "$4" "$5" "$program" "$6"
+}
 
-(
-  tree=$scratch/tree-5
-  fresh_tree "$tree"
-  misspelt=${banner%?}${banner: -1}${banner: -1}
-  reword_files "$tree/bench/plain_dialogue.c" "$banner" "$misspelt"
-  expect_check "the banner misspelt in bench/plain_dialogue.c" fails \
-    "bench/plain_dialogue.c quotes the banner as \"$misspelt\"" "$program" "$tree"
-) >"$scratch/case-5" 2>&1 &
-
-(
-  tree=$scratch/tree-6
-  fresh_tree "$tree"
-  reword_files "$tree/bench/plain_dialogue.c" "%${width}d" "%$((width + 1))d"
-  expect_check "the width one more in bench/plain_dialogue.c" fails \
-    "bench/plain_dialogue.c quotes the field width as \"\"%$((width + 1))d\"\"; it is $width" "$program" "$tree"
-) >"$scratch/case-6" 2>&1 &
-
-(
-  tree=$scratch/tree-7
-  fresh_tree "$tree"
-  echo "It ends with \"$closing\"." >"$tree/docs/closing.md"
-  expect_check "a new document quotes the closing text" fails \
-    "docs/closing.md quotes the closing text; CONTRIBUTING.md's table does not say so" "$program" "$tree"
-) >"$scratch/case-7" 2>&1 &
-
-(
-  tree=$scratch/tree-8
-  fresh_tree "$tree"
-  first_source=$(cd "$tree/console" && ls ./*.cpp | head -n 1)
-  first_source=${first_source#./}
-  echo "A report names \`$first_source:1\`." >>"$tree/README.md"
-  expect_check "README.md names a line that raises nothing" fails \
-    "names $first_source:1, as a report would; line 1 of console/$first_source raises no failure" "$program" "$tree"
-) >"$scratch/case-8" 2>&1 &
+in_fresh_tree expect_check "the tree as it is" passes "" "$program"
+in_fresh_tree reworded_but "" "$error_text" "$reworded_text" \
+  "the error text reworded in the program and in every file" passes ""
+in_fresh_tree reworded_but README.md "$error_text" "$reworded_text" \
+  "the error text reworded, README.md left behind" fails \
+  "README.md quotes the error text as \"$error_text\"; it is \"$reworded_text\""
+in_fresh_tree reworded_but tests/channels_test.cpp "$closing" "$reworded_closing" \
+  "the closing text reworded whole, tests/channels_test.cpp left behind" fails \
+  "CONTRIBUTING.md's table says tests/channels_test.cpp quotes the closing text; it does not"
+in_fresh_tree planted_in bench/plain_dialogue.c "$banner" "$misspelt_banner" \
+  "the banner misspelt in bench/plain_dialogue.c" fails \
+  "bench/plain_dialogue.c quotes the banner as \"$misspelt_banner\""
+in_fresh_tree planted_in bench/plain_dialogue.c "%${width}d" "%$((width + 1))d" \
+  "the width one more in bench/plain_dialogue.c" fails \
+  "bench/plain_dialogue.c quotes the field width as \"\"%$((width + 1))d\"\"; it is $width"
+in_fresh_tree added_to docs/closing.md "It ends with \"$closing\"." \
+  "a new document quotes the closing text" fails \
+  "docs/closing.md quotes the closing text; CONTRIBUTING.md's table does not say so"
+in_fresh_tree added_to README.md "A report names \`$first_source:1\`." \
+  "README.md names a line that raises nothing" fails \
+  "names $first_source:1, as a report would; line 1 of console/$first_source raises no failure"
 
 wrong=0
 for case in $(jobs -p); do
